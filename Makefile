@@ -1,0 +1,31 @@
+# Thin wrapper over the CMake presets.
+PRESET ?= release
+BUILD := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: play test sim bench asan format configure build
+
+configure:
+	cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# Until the game table exists, the main job is a default payout simulator run.
+play: build
+	$(BUILD)/tools/bingo-sim/bingo-sim
+
+sim: build
+	$(BUILD)/tools/bingo-sim/bingo-sim $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/bench-engine
+
+asan:
+	$(MAKE) test PRESET=asan
+
+format: configure
+	cmake --build --preset $(PRESET) --target format

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/PrefsStore.h"
+
+// Preferences held in memory only: the simulator's store, the tests' store, and the
+// fallback when the save folder cannot be used.
+class MemoryPrefs final : public PrefsStore {
+ public:
+  std::int32_t Read(std::string_view key, std::int32_t fallback) override {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+  }
+  void Write(std::initializer_list<PrefsEntry> entries) override {
+    for (const PrefsEntry& e : entries) values.insert_or_assign(std::string(e.key), e.value);
+    ++writes;
+  }
+
+  std::map<std::string, std::int32_t, std::less<>> values;
+  int writes = 0;  // number of Write calls (transactions)
+};
