@@ -1,1 +1,87 @@
+// Set-up, saved state and credit top-ups.
 #include "engine/Slot.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr std::string_view keyCredit = "PCREDIT";
+constexpr std::string_view keyLastDaily = "PLASTDAILY";
+constexpr std::string_view keyJackpot = "PJACKPOT1";
+}  // namespace
+
+Slot::Slot(RandomSource& random, Clock& clock, PrefsStore& prefs, LogSink& log)
+    : random(random), clock(clock), prefs(prefs), log(log) {}
+
+void Slot::Init() {
+  data.card.fill(BingoCardData{});
+  ClearReference();
+  stats.prizeCount.fill(0);
+  initied = true;
+  ShuffleCards();
+  ShuffleBalls();
+  data.bet = 1;
+  data.cardOpen = 6;
+  Load();
+  data.state = SlotState::BET;
+  checkJackLimits();
+}
+
+void Slot::tryInit() {
+  if (!initied) Init();
+}
+
+void Slot::Load() {
+  data.jackpot1 = static_cast<std::uint32_t>(prefs.Read(keyJackpot, 0));
+  if (data.jackpot1 == 0) {
+    // A first start, or a store that lost its jackpot key: start over.
+    data.credit = static_cast<std::int32_t>(SlotConf::initialCredit);
+    data.jackpot1 = SlotConf::JackpotMin;
+    data.lastFreeCreditCan = 0;
+    Save();
+    return;
+  }
+  data.credit = prefs.Read(keyCredit, static_cast<std::int32_t>(SlotConf::initialCredit));
+  data.lastFreeCreditCan = static_cast<std::uint32_t>(prefs.Read(keyLastDaily, 0));
+}
+
+void Slot::Save() {
+  if (isSimulator) return;
+  prefs.Write({
+      {keyCredit, data.credit},
+      {keyLastDaily, static_cast<std::int32_t>(static_cast<std::uint32_t>(data.lastFreeCreditCan))},
+      {keyJackpot, static_cast<std::int32_t>(data.jackpot1)},
+  });
+}
+
+void Slot::checkJackLimits() {
+  data.jackpot1 = std::clamp(data.jackpot1, static_cast<std::uint32_t>(SlotConf::JackpotMin),
+                             static_cast<std::uint32_t>(SlotConf::JackpotMax));
+}
+
+std::int64_t Slot::FreeCreditWait() {
+  const std::int64_t now = clock.Now();
+  if (data.lastFreeCreditCan == 0) data.lastFreeCreditCan = now;
+  if (data.lastFreeCreditCan < now) return 0;
+  return data.lastFreeCreditCan - now;
+}
+
+void Slot::AddFreeCredit() {
+  const std::int64_t now = clock.Now();
+  AddCredit(SlotConf::freeCreditToAdd);
+  data.lastFreeCreditCan = now + SlotConf::freeCreditPeriod;
+  Save();
+}
+
+void Slot::AddRewardCredit() {
+  AddCredit(SlotConf::rewardCreditToAdd);
+  Save();
+}
+
+void Slot::SetSimulator(bool on) { isSimulator = on; }
+
+void Slot::AddCredit(std::int64_t amount) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  data.credit = static_cast<std::int32_t>(std::clamp(data.credit + amount, lo, hi));
+}

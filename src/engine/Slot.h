@@ -1,1 +1,94 @@
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Clock.h"
+#include "engine/LogSink.h"
+#include "engine/PrefsStore.h"
+#include "engine/RandomSource.h"
+#include "engine/SlotConf.h"
+#include "engine/SlotData.h"
+#include "engine/SlotResult.h"
+#include "engine/SlotStats.h"
+
+// The bingo engine: the whole game model. It draws nothing and calls nothing on screen; callers
+// invoke its operations, which complete at once, and then read its records.
+// Operations return 0 when done and a negative code when refused; none throws.
+class Slot {
+ public:
+  Slot(RandomSource& random, Clock& clock, PrefsStore& prefs, LogSink& log);
+
+  // --- Set-up, saved state and top-ups (Slot.cpp)
+  void Init();
+  void tryInit();
+  std::int64_t FreeCreditWait();
+  void AddFreeCredit();
+  void AddRewardCredit();
+  void SetSimulator(bool on);
+
+  // --- Dealing (SlotDeal.cpp)
+  void ShuffleCards();
+
+  // --- Marking and evaluation (SlotEval.cpp)
+  SlotResult MarkBalls(std::int32_t count) const;
+  SlotResult& CheckPrizes(SlotResult& result, bool extra, bool canJack);
+  std::uint32_t GetPrize(const SlotResult& r) const;
+  std::uint32_t GetPrizeCard(std::int32_t card, const SlotResult& r) const;
+  static void printBinary(LogSink& out, std::string_view label, std::uint32_t mask);
+
+  // --- Hand flow (SlotHand.cpp)
+  std::int32_t Play();
+  std::int32_t GetPrice() const;
+  std::int32_t GetExtraPrice(std::int32_t ballPos) const;
+  std::int32_t BuyExtra();
+  std::int32_t StopExtra();
+
+  // --- Bonus picks (SlotBonus.cpp)
+  std::int32_t pickBonus(std::int32_t card, std::int32_t pos);
+
+  // --- Internal steps, public for the tests that pin them down
+  void Load();
+  void Save();
+  void checkJackLimits();
+  void ShuffleBalls();
+  void UpdateCardReference();
+  void ClearReference();
+  void MarkBallsInto(std::int32_t count, SlotResult& out) const;
+  static std::int32_t BitCount(std::int32_t i);
+  std::int32_t RandBit(std::uint32_t mask);
+  bool MoveExtra(bool hasPrize);
+  void PayPrizes();
+  void NextHand();
+  void PrizeMove();
+  void PrizeMove(std::int32_t card);
+  bool checkDebug() const;
+  void DebugChanged(std::int32_t pos);
+
+  SlotData data;
+  SlotStats stats;
+  SlotResult result;
+  std::int32_t debugMaskId = -1;  // developer pattern (0 to 8) that hand preparation forces
+  std::int32_t extraPrice = 0;    // credits for the next extra ball; > 0 while EXTRA
+  bool bonus = false;             // a bonus pick is pending on some open card
+  std::array<std::int32_t, 4> bonusPrizeChoose{};  // door prizes of the last pick
+  std::array<std::int32_t, 6> bonusPrizeCard{};    // per card: bonus won this hand (credits)
+  std::array<std::int32_t, 6> bonusPrizeFlag{};    // per card: 0 none, 1 pending, 2 picked
+  bool initied = false;
+  bool isSimulator = false;               // suppresses saving
+  std::uint32_t nextHandPrizeTotal = 0;   // open cards' prize total of the latest evaluation
+  // Per ball number: first card holding it, its cell, second card, its cell; -1 where none.
+  std::array<std::array<std::int32_t, 4>, 91> cardReference{};
+  // The ball set in dealing order: entries 12c to 12c + 11 lie in column range c.
+  std::array<std::uint8_t, 60> ballsToUse{};
+
+ private:
+  // Adds to the credit, saturating at the int32 limits so a huge credit cannot wrap.
+  void AddCredit(std::int64_t amount);
+
+  RandomSource& random;
+  Clock& clock;
+  PrefsStore& prefs;
+  LogSink& log;
+};

@@ -1,1 +1,139 @@
+// Marking the drawn balls on the cards and evaluating the patterns.
+#include <string>
+
 #include "engine/Slot.h"
+
+namespace {
+
+constexpr int patternCount = static_cast<int>(SlotConf::prizeMask.size());
+
+// Per pattern j: bit k set for every earlier pattern k whose mask contains pattern j's mask.
+// An earlier containing pattern that is also complete (or also one short) takes over from j.
+constexpr std::array<std::uint32_t, patternCount> containedBy = [] {
+  std::array<std::uint32_t, patternCount> out{};
+  for (int j = 0; j < patternCount; ++j) {
+    for (int k = 0; k < j; ++k) {
+      if ((SlotConf::prizeMask[j][0] & ~SlotConf::prizeMask[k][0]) == 0) out[j] |= 1u << k;
+    }
+  }
+  return out;
+}();
+
+static_assert(containedBy[1] == 0b1, "the border lies inside the full card");
+static_assert(containedBy[5] == 0b1111, "the bottom row lies inside patterns 0 to 3");
+static_assert(containedBy[8] == 0b1011, "the corners lie inside the full card, border and 3");
+
+}  // namespace
+
+SlotResult Slot::MarkBalls(std::int32_t count) const {
+  SlotResult out;
+  MarkBallsInto(count, out);
+  return out;
+}
+
+void Slot::MarkBallsInto(std::int32_t count, SlotResult& out) const {
+  out = SlotResult{};
+  for (std::int32_t k = 0; k < count; ++k) {
+    const auto& ref = cardReference[data.balls[k]];
+    if (ref[0] >= 0) out.cards[ref[0]].maskMark |= CellBit(ref[1]);
+    if (ref[2] >= 0) out.cards[ref[2]].maskMark |= CellBit(ref[3]);
+  }
+}
+
+SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
+  r.maskMaskId = 0;
+  r.goodTotal = 0;
+  r.jackpot1 = 0;
+  nextHandPrizeTotal = 0;
+  r.maskPrizeGood.fill(0);
+  r.goodCount.fill(0);
+  r.prizeCount.fill(0);
+  if (extra) {
+    for (BingoCardResult& card : r.cards) card.extraWin.fill(0);
+  }
+
+  const std::uint32_t bet = data.bet;
+  for (int i = 0; i < data.cardOpen && i < 6; ++i) {
+    BingoCardResult& card = r.cards[i];
+    const CellMask marked = card.maskMark;
+    card.maskGood = 0;
+    card.maskGoodId = 0;
+    card.maskPrize = 0;
+    card.maskMaskId = 0;
+    card.maskPrizeId = 0;
+    card.prize = 0;
+    card.maskMaskGoodId = 0;
+
+    std::array<CellMask, patternCount> unmarked{};
+    std::uint32_t complete = 0;
+    std::uint32_t oneShort = 0;
+    for (int j = 0; j < patternCount; ++j) {
+      unmarked[j] = SlotConf::prizeMask[j][0] & ~marked;
+      const int u = CellCount(unmarked[j]);
+      if (u == 0) complete |= 1u << j;
+      if (u == 1) oneShort |= 1u << j;
+    }
+
+    for (int j = 0; j < patternCount; ++j) {
+      const std::uint32_t bit = 1u << j;
+      const std::uint32_t d = SlotConf::prizeMask[j][1];
+      const std::uint32_t pay = SlotConf::prizeTable[d] * bet;
+      if ((complete & bit) != 0 && (containedBy[j] & complete) == 0) {
+        card.maskPrize |= SlotConf::prizeMask[j][0];
+        card.maskPrizeId |= 1u << d;
+        card.maskMaskId |= bit;
+        card.prize += pay;
+        r.maskMaskId |= bit;
+        r.prizeCount[d] += 1;
+      } else if ((oneShort & bit) != 0 && (containedBy[j] & oneShort) == 0) {
+        card.maskGood |= unmarked[j];
+        r.maskPrizeGood[d] |= unmarked[j];
+        card.maskGoodId |= 1u << d;
+        card.maskMaskGoodId |= bit;
+        if (extra) {
+          r.goodCount[d] += 1;
+          card.extraWin[std::countr_zero(unmarked[j])] += pay;
+          r.goodTotal += pay;
+        }
+      }
+    }
+    nextHandPrizeTotal += card.prize;
+  }
+
+  if (canJack) {
+    std::uint32_t ids = 0;
+    for (int i = 0; i < SlotConf::CardMax; ++i) ids |= r.cards[i].maskPrizeId;
+    if ((ids & 1u) != 0) r.jackpot1 = 1;
+  }
+  return r;
+}
+
+std::uint32_t Slot::GetPrize(const SlotResult& r) const {
+  std::uint32_t total = 0;
+  for (int i = 0; i < 6; ++i) total += GetPrizeCard(i, r);
+  return total;
+}
+
+std::uint32_t Slot::GetPrizeCard(std::int32_t card, const SlotResult& r) const {
+  return r.cards[card].prize + static_cast<std::uint32_t>(bonusPrizeCard[card]);
+}
+
+std::int32_t Slot::BitCount(std::int32_t i) {
+  return std::popcount(static_cast<std::uint32_t>(i));
+}
+
+std::int32_t Slot::RandBit(std::uint32_t mask) {
+  const std::int32_t a = random.Below(cellCount);
+  for (std::int32_t offset = 0; offset < cellCount; ++offset) {
+    const std::int32_t c = (a + offset) % cellCount;
+    if ((mask & CellBit(c)) != 0) return c;
+  }
+  return 0;
+}
+
+void Slot::printBinary(LogSink& out, std::string_view label, std::uint32_t mask) {
+  std::string line(label);
+  line += ' ';
+  for (int c = 0; c < cellCount; ++c) line += (mask & CellBit(c)) != 0 ? '1' : '0';
+  out.Line(line);
+}
