@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Backend.h"
+#include "platform/core/KeyMap.h"
+#include "platform/core/Node.h"
+#include "platform/core/SequenceScheduler.h"
+#include "platform/core/Vec2.h"
+
+class Button;
+
+// The frame loop over one scene. The scene hangs under Root(); Overlay() is drawn above it and
+// gets the pointer first (the advertising overlays live there).
+class App {
+ public:
+  static constexpr float maxFrameTime = 1.0f / 3.0f;  // seconds; a stalled frame is cut to this
+
+  explicit App(const Backend& backend);
+  ~App();  // destroys the suspended sequences, then the scene
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Node& Root() { return root; }
+  Node& Overlay() { return overlay; }
+  SequenceScheduler& Sequences() { return sequences; }
+  KeyMap& Keys() { return keys; }
+  const Backend& Services() const { return backend; }
+
+  void Start(Sequence sequence) { sequences.Start(std::move(sequence)); }
+
+  // One frame of dt seconds (capped at maxFrameTime):
+  // 1 input, 2 ads events, 3 Start then Update, 4 sequences, 5 draw and present.
+  void Frame(float dt);
+  // Frames with the real time from the frame clock until a quit event or Quit(). Returns 0.
+  int Run();
+  void Quit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+  std::int64_t FrameCount() const { return frameCount; }
+  double Time() const { return sequences.Time(); }        // game seconds so far
+  float LastFrameTime() const { return lastDt; }          // the capped dt of the last frame
+
+  // The live, interactable button that a press at this screen point would hit, or null.
+  Button* ButtonAt(Vec2 pixel);
+
+ private:
+  void HandleEvent(const InputEvent& event);
+  void StartAndUpdate(float dt);
+  void Draw();
+
+  Backend backend;
+  Node root{"root"};
+  Node overlay{"overlay"};
+  SequenceScheduler sequences;
+  KeyMap keys;
+  Button* pressed = nullptr;   // the button under the last pointer press
+  bool quitRequested = false;
+  std::int64_t frameCount = 0;
+  float lastDt = 0;
+};

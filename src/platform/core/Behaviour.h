@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A scene object. Start runs once, the first frame its node is live, before its first Update;
+// Update runs every frame while the node is live, in scene order (depth first, children in order).
+class Behaviour : public Component {
+ public:
+  virtual void Start() {}
+  virtual void Update(float /*dt*/) {}
+
+  bool Started() const { return started; }
+  Behaviour* AsBehaviour() override { return this; }
+
+ protected:
+  Behaviour() = default;
+  // A copy is a new scene object: it gets its own Start.
+  Behaviour(const Behaviour& other) : Component(other) {}
+  Behaviour& operator=(const Behaviour&) = delete;
+
+ private:
+  friend class App;
+  bool started = false;
+};

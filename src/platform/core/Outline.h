@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
+
+// Outline effect of the Text on the same node: copies at +-effectDistance behind it.
+class Outline final : public Component {
+ public:
+  Color effectColor{0, 0, 0, 0.5f};
+  Vec2 effectDistance{1, -1};   // layout units, y up
+
+  std::unique_ptr<Component> Copy() const override { return std::make_unique<Outline>(*this); }
+};

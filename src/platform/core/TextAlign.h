@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the lines of a text sit inside its box.
+enum class TextAlign : std::uint8_t {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
