@@ -87,6 +87,10 @@ class Slot {
   // Adds to the credit, saturating at the int32 limits so a huge credit cannot wrap.
   void AddCredit(std::int64_t amount);
 
+  // Per ball number, the cells it marks: card i's cell mask at bits 16 * (i % 4) of word i / 4.
+  // Derived from cardReference by UpdateCardReference, so marking is two ORs per ball.
+  std::array<std::array<std::uint64_t, 2>, 91> numberMarks{};
+
   RandomSource& random;
   Clock& clock;
   PrefsStore& prefs;

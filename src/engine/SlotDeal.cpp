@@ -8,13 +8,16 @@ void Slot::ShuffleCards() {
   for (int c = 0; c < 5; ++c) {
     std::array<std::uint8_t, 18> work{};
     for (int k = 0; k < 18; ++k) work[k] = static_cast<std::uint8_t>(18 * c + 1 + k);
-    for (int k = 0; k < 18; ++k) std::swap(work[k], work[random.Below(18)]);
+    std::array<std::int32_t, 18> draws{};
+    random.BelowMany(18, draws);
+    for (int k = 0; k < 18; ++k) std::swap(work[k], work[draws[k]]);
 
     std::array<std::uint8_t, 6> shared{};
     std::copy_n(work.begin(), 6, shared.begin());
 
     // Only the first twelve are drawable; the last six sit out until the next deal.
-    for (int k = 0; k < 12; ++k) std::swap(work[k], work[random.Below(12)]);
+    random.BelowMany(12, std::span(draws).first(12));
+    for (int k = 0; k < 12; ++k) std::swap(work[k], work[draws[k]]);
     std::copy_n(work.begin(), 12, ballsToUse.begin() + 12 * c);
 
     // The shared number each card borrowed in this column; 0 for none.
@@ -54,15 +57,20 @@ void Slot::ShuffleCards() {
 }
 
 void Slot::ShuffleBalls() {
+  std::array<std::int32_t, 60> draws;
+  random.BelowMany(60, draws);
   data.balls = ballsToUse;
-  for (int j = 0; j < 60; ++j) std::swap(data.balls[j], data.balls[random.Below(60)]);
+  for (int j = 0; j < 60; ++j) std::swap(data.balls[j], data.balls[draws[j]]);
 }
 
 void Slot::UpdateCardReference() {
   ClearReference();
+  for (auto& marks : numberMarks) marks = {0, 0};
   for (int i = 0; i < 6; ++i) {
     for (int j = 0; j < cellCount; ++j) {
-      auto& ref = cardReference[data.card[i].numbers[j]];
+      const std::uint8_t n = data.card[i].numbers[j];
+      if (n != 0) numberMarks[n][i / 4] |= std::uint64_t{CellBit(j)} << (16 * (i % 4));
+      auto& ref = cardReference[n];
       if (ref[0] < 0) {
         ref[0] = i;
         ref[1] = j;

@@ -33,10 +33,16 @@ SlotResult Slot::MarkBalls(std::int32_t count) const {
 
 void Slot::MarkBallsInto(std::int32_t count, SlotResult& out) const {
   out = SlotResult{};
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
   for (std::int32_t k = 0; k < count; ++k) {
-    const auto& ref = cardReference[data.balls[k]];
-    if (ref[0] >= 0) out.cards[ref[0]].maskMark |= CellBit(ref[1]);
-    if (ref[2] >= 0) out.cards[ref[2]].maskMark |= CellBit(ref[3]);
+    const auto& marks = numberMarks[data.balls[k]];
+    low |= marks[0];
+    high |= marks[1];
+  }
+  for (int i = 0; i < 6; ++i) {
+    const std::uint64_t word = i < 4 ? low : high;
+    out.cards[i].maskMark = static_cast<CellMask>((word >> (16 * (i % 4))) & fullCardMask);
   }
 }
 
@@ -67,34 +73,39 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
     std::array<CellMask, patternCount> unmarked{};
     std::uint32_t complete = 0;
     std::uint32_t oneShort = 0;
+#pragma GCC unroll 9
     for (int j = 0; j < patternCount; ++j) {
-      unmarked[j] = SlotConf::prizeMask[j][0] & ~marked;
-      const int u = CellCount(unmarked[j]);
-      if (u == 0) complete |= 1u << j;
-      if (u == 1) oneShort |= 1u << j;
+      const CellMask u = SlotConf::prizeMask[j][0] & ~marked;
+      unmarked[j] = u;
+      complete |= static_cast<std::uint32_t>(u == 0) << j;
+      oneShort |= static_cast<std::uint32_t>(u != 0 && (u & (u - 1)) == 0) << j;  // one cell left
     }
 
-    for (int j = 0; j < patternCount; ++j) {
-      const std::uint32_t bit = 1u << j;
+    // A pattern pays (or is good) unless an earlier pattern containing it is complete (or good).
+    for (std::uint32_t bits = complete; bits != 0; bits &= bits - 1) {
+      const int j = std::countr_zero(bits);
+      if ((containedBy[j] & complete) != 0) continue;
       const std::uint32_t d = SlotConf::prizeMask[j][1];
-      const std::uint32_t pay = SlotConf::prizeTable[d] * bet;
-      if ((complete & bit) != 0 && (containedBy[j] & complete) == 0) {
-        card.maskPrize |= SlotConf::prizeMask[j][0];
-        card.maskPrizeId |= 1u << d;
-        card.maskMaskId |= bit;
-        card.prize += pay;
-        r.maskMaskId |= bit;
-        r.prizeCount[d] += 1;
-      } else if ((oneShort & bit) != 0 && (containedBy[j] & oneShort) == 0) {
-        card.maskGood |= unmarked[j];
-        r.maskPrizeGood[d] |= unmarked[j];
-        card.maskGoodId |= 1u << d;
-        card.maskMaskGoodId |= bit;
-        if (extra) {
-          r.goodCount[d] += 1;
-          card.extraWin[std::countr_zero(unmarked[j])] += pay;
-          r.goodTotal += pay;
-        }
+      card.maskPrize |= SlotConf::prizeMask[j][0];
+      card.maskPrizeId |= 1u << d;
+      card.maskMaskId |= 1u << j;
+      card.prize += SlotConf::prizeTable[d] * bet;
+      r.prizeCount[d] += 1;
+    }
+    r.maskMaskId |= card.maskMaskId;
+    for (std::uint32_t bits = oneShort; bits != 0; bits &= bits - 1) {
+      const int j = std::countr_zero(bits);
+      if ((containedBy[j] & oneShort) != 0) continue;
+      const std::uint32_t d = SlotConf::prizeMask[j][1];
+      card.maskGood |= unmarked[j];
+      r.maskPrizeGood[d] |= unmarked[j];
+      card.maskGoodId |= 1u << d;
+      card.maskMaskGoodId |= 1u << j;
+      if (extra) {
+        const std::uint32_t pay = SlotConf::prizeTable[d] * bet;
+        r.goodCount[d] += 1;
+        card.extraWin[std::countr_zero(unmarked[j])] += pay;
+        r.goodTotal += pay;
       }
     }
     nextHandPrizeTotal += card.prize;
