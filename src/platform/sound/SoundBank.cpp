@@ -1,0 +1,583 @@
+#include "platform/sound/SoundBank.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+// The clips are built from a handful of voices (additive tones with a soft envelope, filtered
+// noise, bells) placed on a float track, given a short echo where they should ring, then
+// normalised to a level and cut to 16 bits. Every envelope starts and ends at zero, and the track
+// gets a few milliseconds of fade at both ends, so no clip clicks.
+
+namespace {
+
+constexpr float kRate = static_cast<float>(SoundBank::sampleRate);
+constexpr float kTwoPi = 6.28318530718f;
+
+float Midi(int note) {
+  return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f);
+}
+
+enum class Wave { Sine, Triangle, Square, Saw, Organ };
+
+// Amplitude over a note of length dur: raised-cosine attack, exponential decay towards sustain
+// (time constant decay), raised-cosine release over the last `release` seconds.
+struct Env {
+  float attack = 0.004f;  // s
+  float decay = 0.15f;    // s, time constant
+  float sustain = 0.0f;   // 0..1
+  float release = 0.02f;  // s
+
+  float At(float t, float dur) const {
+    return Shape(t, dur, std::exp(-std::max(0.0f, t - attack) / decay));
+  }
+
+  // The same with the decay term exp(-(t - attack) / decay) given, so that a sample loop can
+  // carry it along by one multiplication.
+  float Shape(float t, float dur, float fall) const {
+    float a = 1.0f;
+    if (t < attack) a = 0.5f - 0.5f * std::cos(3.14159265f * t / attack);
+    a *= sustain + (1.0f - sustain) * fall;
+    const float left = dur - t;
+    if (left < release) a *= 0.5f - 0.5f * std::cos(3.14159265f * std::max(0.0f, left) / release);
+    return a;
+  }
+};
+
+struct Voice {
+  Wave wave = Wave::Sine;
+  Env env;
+  float rolloff = 1.0f;  // extra factor per harmonic above the first: lower is mellower
+  float vibrato = 0.0f;  // depth as a fraction of the frequency, fades in after 0.12 s
+};
+
+// One note of a melody: start and length in beats.
+struct Note {
+  float beat;
+  float beats;
+  int midi;
+};
+
+class Track {
+ public:
+  explicit Track(float seconds) : buf_(static_cast<std::size_t>(seconds * kRate) + 1, 0.0f) {}
+
+  // A tone gliding exponentially from f0 to f1, built from band-limited harmonics.
+  void Tone(float at, float dur, float f0, float f1, const Voice& v, float gain) {
+    const std::size_t start = Index(at);
+    const std::size_t n = static_cast<std::size_t>(dur * kRate);
+    float phase = 0.0f;
+    const Partials levels = Levels(v);
+    const double glide =
+        std::pow(static_cast<double>(f1 / f0), 1.0 / std::max<double>(1.0, static_cast<double>(n)));
+    double base = f0;
+    const float fallStep = std::exp(-1.0f / (v.env.decay * kRate));
+    float fall = 1.0f;
+    for (std::size_t i = 0; i < n && start + i < buf_.size(); ++i, base *= glide) {
+      const float t = static_cast<float>(i) / kRate;
+      if (t > v.env.attack) fall *= fallStep;
+      float f = static_cast<float>(base);
+      if (v.vibrato > 0.0f) {
+        const float depth = v.vibrato * std::min(1.0f, std::max(0.0f, (t - 0.12f) / 0.15f));
+        f *= 1.0f + depth * std::sin(kTwoPi * 5.5f * t);
+      }
+      phase += kTwoPi * f / kRate;
+      if (phase > kTwoPi) phase -= kTwoPi;
+      buf_[start + i] += gain * v.env.Shape(t, dur, fall) * Harmonics(levels, phase, f);
+    }
+  }
+
+  void Tone(float at, float dur, float f, const Voice& v, float gain) {
+    Tone(at, dur, f, f, v, gain);
+  }
+
+  // A struck bell: a few partials, the higher ones dying sooner.
+  void Bell(float at, float dur, float f, float gain, float ring = 0.35f) {
+    static constexpr std::array<std::array<float, 3>, 4> kPartials{{
+        // ratio, level, decay share
+        {1.0f, 1.0f, 1.0f},
+        {2.0f, 0.45f, 0.6f},
+        {3.01f, 0.22f, 0.35f},
+        {4.2f, 0.12f, 0.2f},
+    }};
+    for (const auto& p : kPartials) {
+      if (f * p[0] > 0.45f * kRate) continue;
+      const Voice v{.wave = Wave::Sine,
+                    .env = {.attack = 0.002f, .decay = ring * p[2], .release = 0.03f}};
+      Tone(at, dur, f * p[0], v, gain * p[1]);
+    }
+  }
+
+  // White noise through a low-pass whose cut-off glides from lp0 to lp1, minus what lies under hp.
+  void Noise(float at, float dur, float lp0, float lp1, float hp, const Env& env, float gain) {
+    const std::size_t start = Index(at);
+    const std::size_t n = static_cast<std::size_t>(dur * kRate);
+    float low = 0.0f, lower = 0.0f;
+    const double glide = std::pow(static_cast<double>(lp1 / lp0),
+                                  1.0 / std::max<double>(1.0, static_cast<double>(n)));
+    const float b = 1.0f - std::exp(-kTwoPi * hp / kRate);
+    double cut = lp0;
+    for (std::size_t i = 0; i < n && start + i < buf_.size(); ++i, cut *= glide) {
+      const float t = static_cast<float>(i) / kRate;
+      const float a = 1.0f - std::exp(-kTwoPi * static_cast<float>(cut) / kRate);
+      low += a * (White() - low);
+      lower += b * (low - lower);
+      buf_[start + i] += gain * env.At(t, dur) * (low - lower) * 2.0f;
+    }
+  }
+
+  // A low drum: a sine falling in pitch, with a short click on top.
+  void Thump(float at, float f0, float f1, float gain, float decay = 0.06f) {
+    const Voice body{.wave = Wave::Sine,
+                     .env = {.attack = 0.0015f, .decay = decay, .release = 0.03f}};
+    Tone(at, decay * 4.0f, f0, f1, body, gain);
+    const Voice over{.wave = Wave::Sine,
+                     .env = {.attack = 0.0015f, .decay = decay * 0.6f, .release = 0.02f}};
+    Tone(at, decay * 3.0f, f0 * 2.0f, f1 * 2.0f, over, gain * 0.35f);
+    Noise(at, 0.015f, 4000.0f, 1500.0f, 200.0f,
+          {.attack = 0.0005f, .decay = 0.004f, .release = 0.004f}, gain * 0.25f);
+  }
+
+  void Melody(float at, float beat, std::initializer_list<Note> notes, const Voice& v, float gain,
+              float transpose = 0.0f) {
+    for (const Note& note : notes) {
+      const float f = Midi(note.midi) * std::exp2(transpose / 12.0f);
+      Tone(at + note.beat * beat, note.beats * beat, f, v, gain);
+    }
+  }
+
+  // A feedback echo, which makes the fanfares sound like a room rather than a box.
+  void Echo(float delay, float feedback, float tail) {
+    buf_.resize(buf_.size() + static_cast<std::size_t>(tail * kRate), 0.0f);
+    const std::size_t d = Index(delay);
+    float damp = 0.0f;
+    for (std::size_t i = d; i < buf_.size(); ++i) {
+      damp += 0.35f * (buf_[i - d] - damp);  // duller repeats
+      buf_[i] += feedback * damp;
+    }
+  }
+
+  PcmClip Finish(std::string_view name, float peak) {
+    // Trim trailing silence left by echoes, keeping 10 ms.
+    std::size_t end = buf_.size();
+    while (end > 0 && std::fabs(buf_[end - 1]) < 1e-4f) --end;
+    buf_.resize(std::min(buf_.size(), end + Index(0.01f)));
+    float top = 0.0f;
+    for (float s : buf_) top = std::max(top, std::fabs(s));
+    const float scale = top > 0.0f ? peak / top : 0.0f;
+    const std::size_t fadeIn = std::min(buf_.size(), Index(0.002f));
+    const std::size_t fadeOut = std::min(buf_.size(), Index(0.006f));
+    PcmClip clip;
+    clip.name = std::string(name);
+    clip.sampleRate = SoundBank::sampleRate;
+    clip.channels = 1;
+    clip.samples.resize(buf_.size());
+    for (std::size_t i = 0; i < buf_.size(); ++i) {
+      float g = scale;
+      if (i < fadeIn) g *= static_cast<float>(i) / static_cast<float>(fadeIn);
+      const std::size_t left = buf_.size() - 1 - i;
+      if (left < fadeOut) g *= static_cast<float>(left) / static_cast<float>(fadeOut);
+      const float v = std::clamp(buf_[i] * g, -1.0f, 1.0f) * 32767.0f;
+      clip.samples[i] = static_cast<std::int16_t>(std::lround(v));
+    }
+    return clip;
+  }
+
+ private:
+  static std::size_t Index(float seconds) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
+  }
+
+  using Partials = std::array<float, 16>;
+
+  // Level of each harmonic of a voice's wave, rolled off.
+  static Partials Levels(const Voice& v) {
+    Partials a{};
+    float level = 1.0f;
+    for (int k = 1; k <= static_cast<int>(a.size()); ++k, level *= v.rolloff) {
+      const auto kf = static_cast<float>(k);
+      float x = 0.0f;
+      switch (v.wave) {
+        case Wave::Sine:
+          x = k == 1 ? 1.0f : 0.0f;
+          break;
+        case Wave::Triangle:
+          x = k % 2 == 1 ? ((k / 2) % 2 == 0 ? 1.0f : -1.0f) / (kf * kf) : 0.0f;
+          break;
+        case Wave::Square:
+          x = k % 2 == 1 ? 1.0f / kf : 0.0f;
+          break;
+        case Wave::Saw:
+          x = 1.0f / kf;
+          break;
+        case Wave::Organ:
+          x = k <= 4 ? std::array{1.0f, 0.5f, 0.3f, 0.15f}[static_cast<std::size_t>(k - 1)] : 0.0f;
+          break;
+      }
+      a[static_cast<std::size_t>(k - 1)] = x * level;
+    }
+    return a;
+  }
+
+  // The harmonics below the Nyquist limit, sin(k·x) by the Chebyshev recurrence: one sin and one
+  // cos a sample for any number of harmonics.
+  static float Harmonics(const Partials& a, float phase, float f) {
+    const float s1 = std::sin(phase);
+    if (a[1] == 0.0f && a[2] == 0.0f) return a[0] * s1;
+    const float c1 = std::cos(phase);
+    float prev = 0.0f, cur = s1, sum = 0.0f;
+    const std::size_t top = std::min(a.size(), static_cast<std::size_t>(0.45f * kRate / f));
+    for (std::size_t k = 0; k < top; ++k) {
+      sum += a[k] * cur;
+      const float next = 2.0f * c1 * cur - prev;
+      prev = cur;
+      cur = next;
+    }
+    return sum;
+  }
+
+  float White() {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ & 0xFFFFFFu) / 8388608.0f - 1.0f;
+  }
+
+  std::vector<float> buf_;
+  std::uint32_t seed_ = 0x9E3779B9u;
+};
+
+// Voices shared by several clips.
+const Voice kBrass{.wave = Wave::Saw,
+                   .env = {.attack = 0.018f, .decay = 0.5f, .sustain = 0.55f, .release = 0.08f},
+                   .rolloff = 0.72f,
+                   .vibrato = 0.006f};
+const Voice kPluck{.wave = Wave::Triangle,
+                   .env = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.0f, .release = 0.04f}};
+const Voice kOrgan{.wave = Wave::Organ,
+                   .env = {.attack = 0.01f, .decay = 0.4f, .sustain = 0.5f, .release = 0.08f},
+                   .vibrato = 0.004f};
+const Voice kBlip{.wave = Wave::Square,
+                  .env = {.attack = 0.002f, .decay = 0.035f, .sustain = 0.0f, .release = 0.015f},
+                  .rolloff = 0.55f};
+
+// ---------------------------------------------------------------------------------------------
+// Interface sounds
+
+PcmClip MenuButton() {
+  Track t(0.1f);
+  const Voice pop{.env = {.attack = 0.001f, .decay = 0.022f, .release = 0.02f}};
+  t.Tone(0.0f, 0.075f, 1400.0f, 850.0f, pop, 0.8f);
+  t.Tone(0.0f, 0.05f, 2800.0f, 1700.0f, pop, 0.12f);
+  t.Noise(0.0f, 0.012f, 7000.0f, 3000.0f, 800.0f,
+          {.attack = 0.0005f, .decay = 0.004f, .release = 0.004f}, 0.3f);
+  return t.Finish("sndMenuButton", 0.5f);
+}
+
+PcmClip MenuCredit() {
+  Track t(0.6f);
+  t.Bell(0.0f, 0.2f, Midi(79), 0.6f, 0.15f);
+  t.Bell(0.06f, 0.2f, Midi(84), 0.7f, 0.15f);
+  t.Bell(0.12f, 0.45f, Midi(88), 0.9f, 0.3f);
+  return t.Finish("sndMenuCredit", 0.55f);
+}
+
+PcmClip BtnLine() {
+  Track t(0.13f);
+  t.Tone(0.0f, 0.11f, 660.0f, kPluck, 0.8f);
+  t.Tone(0.0f, 0.06f, 1320.0f, {.env = {.attack = 0.001f, .decay = 0.02f, .release = 0.02f}}, 0.2f);
+  return t.Finish("sndBtnLine", 0.45f);
+}
+
+PcmClip BtnBet() {
+  Track t(0.15f);
+  t.Tone(0.0f, 0.06f, Midi(79), kBlip, 0.7f);
+  t.Tone(0.055f, 0.08f, Midi(84), kBlip, 0.7f);
+  return t.Finish("sndBtnBet", 0.42f);
+}
+
+PcmClip BtnBetMax() {
+  Track t(0.42f);
+  t.Melody(0.0f, 0.06f, {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 3, 91}}, kBlip, 0.6f);
+  t.Bell(0.18f, 0.22f, Midi(91), 0.25f, 0.12f);
+  return t.Finish("sndBtnBetMax", 0.48f);
+}
+
+PcmClip Speed() {
+  Track t(0.32f);
+  t.Noise(0.0f, 0.3f, 400.0f, 6000.0f, 300.0f, {.attack = 0.09f, .decay = 0.12f, .release = 0.1f},
+          1.0f);
+  t.Tone(0.02f, 0.25f, 300.0f, 1000.0f, {.env = {.attack = 0.05f, .decay = 0.1f, .release = 0.08f}},
+         0.25f);
+  return t.Finish("sndSpeed", 0.42f);
+}
+
+PcmClip NoCredit() {
+  Track t(0.48f);
+  const Voice buzz{.wave = Wave::Square,
+                   .env = {.attack = 0.006f, .decay = 0.25f, .sustain = 0.4f, .release = 0.04f},
+                   .rolloff = 0.7f};
+  t.Tone(0.0f, 0.16f, Midi(52), buzz, 0.6f);
+  t.Tone(0.18f, 0.28f, Midi(48), Midi(47), buzz, 0.6f);
+  return t.Finish("sndNoCredit", 0.5f);
+}
+
+PcmClip CardNum() {
+  Track t(0.1f);
+  t.Tone(0.0f, 0.09f, 1046.0f, 1250.0f,
+         {.env = {.attack = 0.002f, .decay = 0.035f, .release = 0.03f}}, 0.8f);
+  t.Tone(0.0f, 0.06f, 2092.0f, 2500.0f,
+         {.env = {.attack = 0.002f, .decay = 0.02f, .release = 0.02f}}, 0.15f);
+  return t.Finish("sndCardNum", 0.42f);
+}
+
+PcmClip OpenCard() {
+  Track t(0.26f);
+  t.Noise(0.0f, 0.06f, 6000.0f, 2500.0f, 1500.0f,
+          {.attack = 0.001f, .decay = 0.02f, .release = 0.02f}, 0.8f);
+  t.Tone(0.02f, 0.2f, 600.0f, 1200.0f, kPluck, 0.6f);
+  return t.Finish("sndOpenCard", 0.48f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table sounds
+
+PcmClip Pay() {
+  // Played many times in a row by the count-ups: short and bright.
+  Track t(0.12f);
+  t.Bell(0.0f, 0.11f, Midi(96), 0.8f, 0.04f);
+  t.Tone(0.0f, 0.05f, Midi(103), {.env = {.attack = 0.001f, .decay = 0.012f, .release = 0.02f}},
+         0.2f);
+  return t.Finish("sndPay", 0.38f);
+}
+
+PcmClip Ball() {
+  Track t(0.22f);
+  t.Thump(0.0f, 240.0f, 110.0f, 0.9f, 0.045f);
+  t.Tone(0.0f, 0.09f, 520.0f, 480.0f,
+         {.wave = Wave::Triangle, .env = {.attack = 0.001f, .decay = 0.025f, .release = 0.03f}},
+         0.35f);
+  return t.Finish("sndBall", 0.55f);
+}
+
+PcmClip BallExtra() {
+  Track t(0.4f);
+  t.Thump(0.0f, 260.0f, 120.0f, 0.8f, 0.045f);
+  t.Bell(0.03f, 0.36f, Midi(84), 0.5f, 0.12f);
+  t.Bell(0.03f, 0.3f, Midi(91), 0.2f, 0.08f);
+  return t.Finish("sndBallExtra", 0.55f);
+}
+
+PcmClip ExtraOpen() {
+  Track t(0.95f);
+  const Voice sweep{.wave = Wave::Square,
+                    .env = {.attack = 0.02f, .decay = 0.3f, .sustain = 0.6f, .release = 0.05f},
+                    .rolloff = 0.6f};
+  t.Tone(0.0f, 0.3f, 200.0f, 800.0f, sweep, 0.35f);
+  t.Bell(0.28f, 0.6f, Midi(79), 0.5f, 0.3f);
+  t.Bell(0.28f, 0.6f, Midi(83), 0.4f, 0.3f);
+  t.Bell(0.28f, 0.6f, Midi(86), 0.4f, 0.3f);
+  t.Echo(0.09f, 0.25f, 0.2f);
+  return t.Finish("sndExtraOpen", 0.6f);
+}
+
+PcmClip Heart(std::string_view name, float pitch, float gap) {
+  // Two beats, "lub-dub"; a second voice an octave up keeps it audible on small speakers.
+  Track t(gap + 0.3f);
+  t.Thump(0.0f, 75.0f * pitch, 45.0f * pitch, 1.0f, 0.05f);
+  t.Thump(gap, 85.0f * pitch, 50.0f * pitch, 0.7f, 0.04f);
+  return t.Finish(name, 0.62f);
+}
+
+PcmClip JackpotWin() {
+  Track t(3.0f);
+  const float beat = 0.075f;
+  t.Melody(0.0f, beat, {{0, 1, 60}, {1, 1, 64}, {2, 1, 67}, {3, 1, 72}, {4, 1, 76}, {5, 1, 79}},
+           kBrass, 0.4f);
+  // The big chord, with a drum under it and bells over it.
+  const float hit = 6.0f * beat;
+  t.Thump(hit, 130.0f, 60.0f, 0.9f, 0.12f);
+  for (int n : {60, 64, 67, 72, 76}) t.Tone(hit, 1.9f, Midi(n), kBrass, 0.22f);
+  static constexpr std::array<int, 8> kSparkle{96, 91, 100, 88, 96, 103, 91, 100};
+  for (std::size_t i = 0; i < kSparkle.size(); ++i) {
+    t.Bell(hit + 0.12f + 0.18f * static_cast<float>(i), 0.4f, Midi(kSparkle[i]), 0.18f, 0.12f);
+  }
+  t.Echo(0.11f, 0.3f, 0.5f);
+  return t.Finish("sndJackpotWin", 0.82f);
+}
+
+// The five pattern fanfares: the bigger the pattern, the longer the tune.
+PcmClip PrizeFullCard() {
+  Track t(2.1f);
+  const float beat = 0.11f;
+  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}, {4, 11, 84}}, kBrass,
+           0.45f);
+  for (int n : {72, 76, 79}) t.Tone(4 * beat, 11 * beat, Midi(n), kOrgan, 0.16f);
+  t.Thump(4 * beat, 120.0f, 60.0f, 0.6f, 0.1f);
+  for (int i = 0; i < 5; ++i)
+    t.Bell(4 * beat + 0.1f + 0.16f * static_cast<float>(i), 0.35f, Midi(96 + (i % 2) * 3), 0.15f,
+           0.1f);
+  t.Echo(0.1f, 0.28f, 0.35f);
+  return t.Finish("sndPrizeMask0", 0.8f);
+}
+
+PcmClip PrizeBorder() {
+  Track t(1.4f);
+  const float beat = 0.1f;
+  t.Melody(
+      0.0f, beat,
+      {{0, 0.67f, 62}, {0.67f, 0.67f, 66}, {1.33f, 0.67f, 69}, {2, 2, 74}, {4, 1, 69}, {5, 7, 74}},
+      kBrass, 0.45f);
+  for (int n : {62, 66, 69}) t.Tone(5 * beat, 7 * beat, Midi(n), kOrgan, 0.14f);
+  t.Echo(0.1f, 0.25f, 0.3f);
+  return t.Finish("sndPrizeMask1", 0.75f);
+}
+
+PcmClip PrizeTwoRowsLow() {
+  Track t(0.95f);
+  const Voice v{.wave = Wave::Triangle,
+                .env = {.attack = 0.006f, .decay = 0.3f, .sustain = 0.35f, .release = 0.08f},
+                .vibrato = 0.005f};
+  t.Melody(0.0f, 0.08f, {{0, 1, 76}, {1, 1, 80}, {2, 1, 83}, {3, 8, 88}}, v, 0.55f);
+  t.Tone(0.24f, 0.64f, Midi(83), kOrgan, 0.18f);
+  t.Echo(0.09f, 0.22f, 0.25f);
+  return t.Finish("sndPrizeMask2", 0.7f);
+}
+
+PcmClip PrizeTwoRowsOuter() {
+  Track t(0.85f);
+  t.Bell(0.0f, 0.3f, Midi(81), 0.5f, 0.18f);
+  t.Bell(0.1f, 0.3f, Midi(85), 0.5f, 0.18f);
+  t.Bell(0.2f, 0.3f, Midi(88), 0.5f, 0.18f);
+  t.Bell(0.3f, 0.55f, Midi(93), 0.6f, 0.3f);
+  t.Tone(0.3f, 0.5f, Midi(69), kOrgan, 0.15f);
+  t.Echo(0.09f, 0.22f, 0.2f);
+  return t.Finish("sndPrizeMask3", 0.7f);
+}
+
+PcmClip PrizeTwoRowsHigh() {
+  Track t(0.62f);
+  t.Melody(0.0f, 0.09f, {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 4, 89}}, kOrgan, 0.45f);
+  t.Echo(0.08f, 0.2f, 0.15f);
+  return t.Finish("sndPrizeMask4", 0.68f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bonus game sounds
+
+PcmClip BonusDoor() {
+  Track t(0.7f);
+  Voice creak{.wave = Wave::Saw,
+              .env = {.attack = 0.03f, .decay = 0.2f, .sustain = 0.5f, .release = 0.06f},
+              .rolloff = 0.8f,
+              .vibrato = 0.04f};
+  t.Tone(0.0f, 0.32f, 170.0f, 260.0f, creak, 0.3f);
+  t.Noise(0.2f, 0.3f, 800.0f, 4000.0f, 300.0f, {.attack = 0.05f, .decay = 0.1f, .release = 0.1f},
+          0.5f);
+  t.Bell(0.35f, 0.32f, Midi(84), 0.35f, 0.12f);
+  t.Bell(0.42f, 0.28f, Midi(91), 0.3f, 0.1f);
+  return t.Finish("sndBonusDoor", 0.5f);
+}
+
+PcmClip BonusBig() {
+  Track t(2.3f);
+  const float beat = 0.12f;
+  t.Melody(0.0f, beat,
+           {{0, 0.5f, 72},
+            {0.5f, 0.5f, 72},
+            {1, 1, 76},
+            {2, 1, 79},
+            {3, 0.5f, 76},
+            {3.5f, 0.5f, 79},
+            {4, 12, 84}},
+           kBrass, 0.42f);
+  for (int n : {60, 64, 67, 72}) t.Tone(4 * beat, 12 * beat, Midi(n), kOrgan, 0.13f);
+  t.Thump(4 * beat, 120.0f, 55.0f, 0.7f, 0.12f);
+  for (int i = 0; i < 6; ++i)
+    t.Bell(4 * beat + 0.12f * static_cast<float>(i), 0.3f, Midi(96 + 2 * (i % 3)), 0.14f, 0.09f);
+  t.Echo(0.11f, 0.3f, 0.4f);
+  return t.Finish("sndBonusBig", 0.8f);
+}
+
+PcmClip BonusMed() {
+  Track t(1.3f);
+  const float beat = 0.09f;
+  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 71}, {2, 1, 74}, {3, 8, 79}}, kBrass, 0.42f);
+  t.Tone(3 * beat, 8 * beat, Midi(74), kOrgan, 0.15f);
+  t.Echo(0.1f, 0.25f, 0.3f);
+  return t.Finish("sndBonusMed", 0.72f);
+}
+
+PcmClip BonusAgain() {
+  Track t(1.0f);
+  t.Melody(0.0f, 0.06f, {{0, 1, 72}, {1, 1, 76}, {2, 1, 79}}, kPluck, 0.5f);
+  t.Melody(0.3f, 0.06f, {{0, 1, 74}, {1, 1, 78}, {2, 1, 81}, {3, 7, 86}}, kPluck, 0.5f);
+  t.Tone(0.48f, 0.4f, Midi(81), kOrgan, 0.2f);
+  t.Echo(0.09f, 0.25f, 0.2f);
+  return t.Finish("sndBonusAgain", 0.65f);
+}
+
+struct Entry {
+  std::string_view name;
+  PcmClip (*make)();
+};
+
+// clang-format off
+constexpr std::array<Entry, 25> kClips{{
+    {"sndMenuButton", MenuButton},
+    {"sndMenuCredit", MenuCredit},
+    {"sndBtnLine",    BtnLine},
+    {"sndBtnBet",     BtnBet},
+    {"sndBtnBetMax",  BtnBetMax},
+    {"sndSpeed",      Speed},
+    {"sndNoCredit",   NoCredit},
+    {"sndPay",        Pay},
+    {"sndJackpotWin", JackpotWin},
+    {"sndPrizeMask0", PrizeFullCard},
+    {"sndPrizeMask1", PrizeBorder},
+    {"sndPrizeMask2", PrizeTwoRowsLow},
+    {"sndPrizeMask3", PrizeTwoRowsOuter},
+    {"sndPrizeMask4", PrizeTwoRowsHigh},
+    {"sndCardNum",    CardNum},
+    {"sndOpenCard",   OpenCard},
+    {"sndBall",       Ball},
+    {"sndBallExtra",  BallExtra},
+    {"sndExtraOpen",  ExtraOpen},
+    {"sndHeart",      [] { return Heart("sndHeart", 1.0f, 0.17f); }},
+    {"sndHeart2",     [] { return Heart("sndHeart2", 1.25f, 0.13f); }},
+    {"sndBonusDoor",  BonusDoor},
+    {"sndBonusBig",   BonusBig},
+    {"sndBonusMed",   BonusMed},
+    {"sndBonusAgain", BonusAgain},
+}};
+// clang-format on
+
+constexpr std::array<std::string_view, kClips.size()> kNames = [] {
+  std::array<std::string_view, kClips.size()> names{};
+  for (std::size_t i = 0; i < kClips.size(); ++i) names[i] = kClips[i].name;
+  return names;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> SoundBank::Names() {
+  return kNames;
+}
+
+PcmClip SoundBank::Synthesise(std::string_view name) {
+  for (const Entry& e : kClips) {
+    if (e.name == name) return e.make();
+  }
+  PcmClip none;
+  none.name = std::string(name);
+  return none;
+}
+
+std::vector<PcmClip> SoundBank::SynthesiseAll() {
+  std::vector<PcmClip> clips;
+  clips.reserve(kNames.size());
+  for (std::string_view name : kNames) clips.push_back(Synthesise(name));
+  return clips;
+}

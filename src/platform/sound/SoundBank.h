@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/sound/PcmClip.h"
+
+// The game's sound effects, synthesised at start-up so that the game has sound with no files.
+// Each clip is named after the sound-player field that holds it; the five pattern fanfares are
+// "sndPrizeMask0" (full card) to "sndPrizeMask4", each with its own tune and length.
+class SoundBank {
+ public:
+  static constexpr int sampleRate = 44100;
+
+  // Every clip name, in a fixed order.
+  static std::span<const std::string_view> Names();
+  // One clip, mono at sampleRate; an empty clip for an unknown name.
+  static PcmClip Synthesise(std::string_view name);
+  // All clips of Names(), in that order.
+  static std::vector<PcmClip> SynthesiseAll();
+};
