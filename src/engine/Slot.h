@@ -84,12 +84,20 @@ class Slot {
   std::array<std::uint8_t, 60> ballsToUse{};
 
  private:
+  // out = CheckPrizes(MarkBalls(count), true, canJack), without clearing what the evaluation
+  // overwrites anyway: the engine's own evaluations, up to a few per hand.
+  void Evaluate(std::int32_t count, bool canJack, SlotResult& out);
+  // Sets maskMark of all six cards for the first count balls; touches nothing else.
+  void SetMarks(std::int32_t count, SlotResult& out) const;
   // Adds to the credit, saturating at the int32 limits so a huge credit cannot wrap.
   void AddCredit(std::int64_t amount);
 
   // Per ball number, the cells it marks: card i's cell mask at bits 16 * (i % 4) of word i / 4.
   // Derived from cardReference by UpdateCardReference, so marking is two ORs per ball.
   std::array<std::array<std::uint64_t, 2>, 91> numberMarks{};
+
+  bool ballsMoved = false;   // set by a prize removal that moved a number
+  SlotResult windowResult;  // the jackpot window's evaluation, kept only to reuse its storage
 
   RandomSource& random;
   Clock& clock;

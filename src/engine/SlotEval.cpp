@@ -33,6 +33,18 @@ SlotResult Slot::MarkBalls(std::int32_t count) const {
 
 void Slot::MarkBallsInto(std::int32_t count, SlotResult& out) const {
   out = SlotResult{};
+  SetMarks(count, out);
+}
+
+void Slot::Evaluate(std::int32_t count, bool canJack, SlotResult& out) {
+  // An extra-phase evaluation resets every field of the open cards, extraWin of all cards and
+  // all totals; only the closed cards' other fields need clearing here.
+  for (int i = data.cardOpen; i < 6; ++i) out.cards[i] = BingoCardResult{};
+  SetMarks(count, out);
+  CheckPrizes(out, true, canJack);
+}
+
+void Slot::SetMarks(std::int32_t count, SlotResult& out) const {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   for (std::int32_t k = 0; k < count; ++k) {
@@ -62,13 +74,6 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
   for (int i = 0; i < data.cardOpen && i < 6; ++i) {
     BingoCardResult& card = r.cards[i];
     const CellMask marked = card.maskMark;
-    card.maskGood = 0;
-    card.maskGoodId = 0;
-    card.maskPrize = 0;
-    card.maskMaskId = 0;
-    card.maskPrizeId = 0;
-    card.prize = 0;
-    card.maskMaskGoodId = 0;
 
     std::array<CellMask, patternCount> unmarked{};
     std::uint32_t complete = 0;
@@ -82,25 +87,31 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
     }
 
     // A pattern pays (or is good) unless an earlier pattern containing it is complete (or good).
+    CellMask maskPrize = 0;
+    std::uint32_t maskPrizeId = 0;
+    std::uint32_t maskMaskId = 0;
+    std::uint32_t prize = 0;
     for (std::uint32_t bits = complete; bits != 0; bits &= bits - 1) {
       const int j = std::countr_zero(bits);
       if ((containedBy[j] & complete) != 0) continue;
       const std::uint32_t d = SlotConf::prizeMask[j][1];
-      card.maskPrize |= SlotConf::prizeMask[j][0];
-      card.maskPrizeId |= 1u << d;
-      card.maskMaskId |= 1u << j;
-      card.prize += SlotConf::prizeTable[d] * bet;
+      maskPrize |= SlotConf::prizeMask[j][0];
+      maskPrizeId |= 1u << d;
+      maskMaskId |= 1u << j;
+      prize += SlotConf::prizeTable[d] * bet;
       r.prizeCount[d] += 1;
     }
-    r.maskMaskId |= card.maskMaskId;
+    CellMask maskGood = 0;
+    std::uint32_t maskGoodId = 0;
+    std::uint32_t maskMaskGoodId = 0;
     for (std::uint32_t bits = oneShort; bits != 0; bits &= bits - 1) {
       const int j = std::countr_zero(bits);
       if ((containedBy[j] & oneShort) != 0) continue;
       const std::uint32_t d = SlotConf::prizeMask[j][1];
-      card.maskGood |= unmarked[j];
+      maskGood |= unmarked[j];
       r.maskPrizeGood[d] |= unmarked[j];
-      card.maskGoodId |= 1u << d;
-      card.maskMaskGoodId |= 1u << j;
+      maskGoodId |= 1u << d;
+      maskMaskGoodId |= 1u << j;
       if (extra) {
         const std::uint32_t pay = SlotConf::prizeTable[d] * bet;
         r.goodCount[d] += 1;
@@ -108,6 +119,14 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
         r.goodTotal += pay;
       }
     }
+    card.maskGood = maskGood;
+    card.maskGoodId = maskGoodId;
+    card.maskPrize = maskPrize;
+    card.maskMaskId = maskMaskId;
+    card.maskPrizeId = maskPrizeId;
+    card.prize = prize;
+    card.maskMaskGoodId = maskMaskGoodId;
+    r.maskMaskId |= maskMaskId;
     nextHandPrizeTotal += card.prize;
   }
 

@@ -95,13 +95,9 @@ std::int32_t Slot::BuyExtra() {
 
   data.ballCount += 1;
   const std::uint32_t previousIds = result.maskMaskId;
-  MarkBallsInto(static_cast<std::int32_t>(data.ballCount), result);
-  CheckPrizes(result, true, false);
+  Evaluate(static_cast<std::int32_t>(data.ballCount), false, result);
   const bool hasPrize = result.maskMaskId != previousIds;
-  if (MoveExtra(hasPrize)) {
-    MarkBallsInto(static_cast<std::int32_t>(data.ballCount), result);
-    CheckPrizes(result, true, false);
-  }
+  if (MoveExtra(hasPrize)) Evaluate(static_cast<std::int32_t>(data.ballCount), false, result);
 
   stats.extraBought += 1;
   data.credit -= extraPrice;

@@ -11,13 +11,13 @@ constexpr int jackpotWindow = 30;
 void Slot::NextHand() {
   for (int attempt = 0;; ++attempt) {
     ShuffleBalls();
-    MarkBallsInto(33, result);
-    CheckPrizes(result, true, true);
+    Evaluate(33, true, result);
     if (nextHandPrizeTotal != 0) {
-      // One removal per attempt; whatever the second evaluation finds stands.
+      // One removal per attempt; whatever the second evaluation finds stands. When nothing
+      // moved, evaluating the same balls again would give the same result.
+      ballsMoved = false;
       PrizeMove();
-      MarkBallsInto(33, result);
-      CheckPrizes(result, true, true);
+      if (ballsMoved) Evaluate(33, true, result);
     }
     if (debugMaskId < 0) break;
     const bool matched = checkDebug();
@@ -33,10 +33,8 @@ void Slot::NextHand() {
 
   // The jackpot is decided on the first 30 balls; this also leaves nextHandPrizeTotal at the
   // prize total of those 30 balls.
-  SlotResult window;
-  MarkBallsInto(jackpotWindow, window);
-  CheckPrizes(window, true, true);
-  result.jackpot1 = window.jackpot1;
+  Evaluate(jackpotWindow, true, windowResult);
+  result.jackpot1 = windowResult.jackpot1;
 }
 
 void Slot::PrizeMove() {
@@ -66,6 +64,7 @@ void Slot::PrizeMove(std::int32_t card) {
       const std::int32_t t = 30 + random.Below(9);
       data.balls[k] = data.balls[t];
       data.balls[t] = n;
+      ballsMoved = true;
       break;
     }
     return;
