@@ -22,14 +22,13 @@ class Sequence {
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    auto final_suspend() noexcept {
-      struct Resume {
-        bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
-        void await_resume() noexcept {}
-      };
-      return Resume{};
-    }
+    // At the end, go back to the awaiting sequence, if any.
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() noexcept;      // the sequence ends there
   };
@@ -45,15 +44,13 @@ class Sequence {
   bool Done() const { return !handle || handle.done(); }
 
   // Awaiting a sequence from another one runs it as a nested step.
-  auto operator co_await() && noexcept {
-    struct Nested {
-      Handle inner;
-      bool await_ready() noexcept { return !inner || inner.done(); }
-      std::coroutine_handle<> await_suspend(Handle outer) noexcept;
-      void await_resume() noexcept {}
-    };
-    return Nested{handle};
-  }
+  struct NestedAwaiter {
+    Handle inner;
+    bool await_ready() noexcept { return !inner || inner.done(); }
+    std::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    void await_resume() noexcept {}
+  };
+  NestedAwaiter operator co_await() && noexcept { return {handle}; }
 
  private:
   friend class SequenceScheduler;

@@ -35,5 +35,6 @@ class SequenceScheduler {
 
  private:
   double now = 0;
+  bool inPass = false;
   std::vector<std::unique_ptr<SequenceTask>> tasks;
 };

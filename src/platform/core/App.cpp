@@ -1,0 +1,194 @@
+#include "platform/core/App.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Button.h"
+#include "platform/core/DrawContext.h"
+#include "platform/core/Image.h"
+#include "platform/core/UiScaler.h"
+
+#include "platform/core/AdsSdk.h"
+
+namespace {
+
+PixelSize ScreenOf(const Backend& b) { return b.screen ? b.screen->Size() : PixelSize{}; }
+
+// Screen pixels (origin top-left, y down) from the layout space of a root node (origin at the
+// screen centre, y up).
+Affine RootTransform(PixelSize screen) {
+  return Affine::Translate(static_cast<float>(screen.width) / 2,
+                           static_cast<float>(screen.height) / 2)
+      .Then(Affine::Scale(1, -1));
+}
+
+// A node's world transform from its parent's; a UI scaler on the node scales what is below it.
+Affine WorldOf(Node& node, const Affine& parent, PixelSize screen) {
+  Affine w = parent.Then(Affine::Translate(node.position.x, node.position.y))
+                 .Then(Affine::Rotate(node.rotation))
+                 .Then(Affine::Scale(node.scale.x, node.scale.y));
+  if (auto* scaler = node.GetComponent<UiScaler>()) {
+    scaler->Refresh(screen);
+    w = w.Then(Affine::Scale(scaler->ScaleFactor(), scaler->ScaleFactor()));
+  }
+  return w;
+}
+
+// Live nodes in drawing order; children are read by index so that nodes added on the way
+// (a Start that copies a template) are visited too.
+template <class Visit>
+void WalkLive(Node& node, Visit& visit) {
+  if (!node.ActiveSelf()) return;
+  visit(node);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) WalkLive(*node.Child(i), visit);
+}
+
+template <class Visit>
+void WalkPlaced(Node& node, const Affine& parent, PixelSize screen, Visit& visit) {
+  if (!node.ActiveSelf()) return;
+  const Affine world = WorldOf(node, parent, screen);
+  visit(node, world);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    WalkPlaced(*node.Child(i), world, screen, visit);
+}
+
+bool Contains(const Node& node, const Affine& world, Vec2 pixel) {
+  Affine inverse;
+  if (!world.Invert(inverse)) return false;
+  const Vec2 p = inverse.Apply(pixel);
+  return std::fabs(p.x) <= node.size.x / 2 && std::fabs(p.y) <= node.size.y / 2;
+}
+
+}  // namespace
+
+App::App(const Backend& services) : backend(services) {}
+
+App::~App() { sequences.Clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void App::Frame(float dt) {
+  if (!(dt > 0)) dt = 0;  // also a NaN from a broken clock
+  dt = std::min(dt, maxFrameTime);
+  lastDt = dt;
+  ++frameCount;
+  sequences.AdvanceTime(dt);
+
+  // 1. Input events become button presses and key commands.
+  if (backend.events) {
+    InputEvent event;
+    while (backend.events->Poll(event)) HandleEvent(event);
+  }
+  // 2. Events queued by the advertising SDK are delivered.
+  if (backend.ads) backend.ads->Pump(dt);
+  // 3. Start for behaviours whose node became live, then Update for every live behaviour.
+  StartAndUpdate(dt);
+  // 4. Sequences whose wait is over are resumed, in start order.
+  sequences.ResumeDue();
+  // 5. The live scene is drawn and presented.
+  Draw();
+}
+
+int App::Run() {
+  double last = backend.frameClock ? backend.frameClock->Seconds() : 0;
+  while (!quitRequested) {
+    const double now = backend.frameClock ? backend.frameClock->Seconds() : last;
+    Frame(static_cast<float>(now - last));
+    last = now;
+  }
+  return 0;
+}
+
+void App::StartAndUpdate(float dt) {
+  auto start = [](Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+      Behaviour* b = node.ComponentAt(i)->AsBehaviour();
+      if (b && !b->started && node.IsLive()) {
+        b->started = true;
+        b->Start();
+      }
+    }
+  };
+  WalkLive(root, start);
+  WalkLive(overlay, start);
+  // A behaviour that becomes live during the Updates gets its Start next frame, so Start
+  // always comes first.
+  auto update = [dt](Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+      Behaviour* b = node.ComponentAt(i)->AsBehaviour();
+      if (b && b->started && node.IsLive()) b->Update(dt);
+    }
+  };
+  WalkLive(root, update);
+  WalkLive(overlay, update);
+}
+
+void App::Draw() {
+  const PixelSize screen = ScreenOf(backend);
+  const Affine base = RootTransform(screen);
+  if (!backend.renderer) {
+    // Nothing to draw on; the scalers still follow the screen.
+    auto none = [](Node&, const Affine&) {};
+    WalkPlaced(root, base, screen, none);
+    WalkPlaced(overlay, base, screen, none);
+    return;
+  }
+  Renderer& renderer = *backend.renderer;
+  renderer.BeginFrame(screen);
+  auto draw = [&renderer](Node& node, const Affine& world) {
+    const DrawContext context{renderer, world};
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) node.ComponentAt(i)->Draw(context);
+  };
+  WalkPlaced(root, base, screen, draw);
+  WalkPlaced(overlay, base, screen, draw);
+  renderer.Present();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+Button* App::ButtonAt(Vec2 pixel) {
+  const PixelSize screen = ScreenOf(backend);
+  const Affine base = RootTransform(screen);
+  // The last hit in drawing order is the topmost. A button that is not interactable, or an
+  // image that catches the pointer, hides what lies under it.
+  Button* hit = nullptr;
+  bool blocked = false;
+  auto test = [&](Node& node, const Affine& world) {
+    Button* button = node.GetComponent<Button>();
+    const Image* image = button ? nullptr : node.GetComponent<Image>();
+    if (!button && !(image && image->raycastTarget)) return;
+    if (!Contains(node, world, pixel)) return;
+    hit = button;
+    blocked = !button || !button->interactable;
+  };
+  WalkPlaced(root, base, screen, test);
+  WalkPlaced(overlay, base, screen, test);
+  return blocked ? nullptr : hit;
+}
+
+void App::HandleEvent(const InputEvent& event) {
+  switch (event.type) {
+    case InputEvent::Type::PointerDown:
+      pressed = ButtonAt(event.position);
+      break;
+    case InputEvent::Type::PointerUp: {
+      Button* released = ButtonAt(event.position);
+      Button* was = std::exchange(pressed, nullptr);
+      if (was && released == was) was->Click();
+      break;
+    }
+    case InputEvent::Type::PointerMove:
+      break;
+    case InputEvent::Type::KeyDown:
+      keys.Press(event.key);
+      break;
+    case InputEvent::Type::Quit:
+      quitRequested = true;
+      break;
+    case InputEvent::Type::Resize:
+      break;  // the screen reports its new size; the scalers follow it at the next walk
+  }
+}

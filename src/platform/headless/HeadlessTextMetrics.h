@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Backend.h"
+
+// Metrics only, close to DejaVu Sans: each character 0.6 of the font size wide, lines 1.2 high.
+class HeadlessTextMetrics final : public TextMetrics {
+ public:
+  static constexpr float advance = 0.6f;
+  static constexpr float lineHeight = 1.2f;
+
+  Vec2 Measure(std::string_view utf8, float fontPx) override;
+};
