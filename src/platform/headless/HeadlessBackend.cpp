@@ -15,7 +15,7 @@ Backend HeadlessBackend::Services() {
   b.frameClock = &frameClock;
   b.urls = &urls;
   b.log = &log;
-  b.ads = ads;
+  b.ads = &ads;
   return b;
 }
 

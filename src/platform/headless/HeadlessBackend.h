@@ -2,6 +2,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Backend.h"
+#include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessEvents.h"
 #include "platform/headless/HeadlessFrameClock.h"
@@ -36,5 +37,5 @@ class HeadlessBackend {
   HeadlessLanguage language;
   HeadlessFrameClock frameClock;
   HeadlessUrlOpener urls;
-  AdsSdk* ads = nullptr;  // a test that needs one sets it before Services()
+  HeadlessAds ads;
 };
