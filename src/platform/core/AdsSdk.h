@@ -18,7 +18,7 @@ struct AdReward {
   double amount = 0;
 };
 
-enum class AdSize { SmartBanner };      // full screen width, height chosen by the SDK
+enum class AdSize { SmartBanner };  // full screen width, height chosen by the SDK
 enum class AdPosition { Bottom, Top };
 
 class BannerAd {
@@ -34,8 +34,8 @@ class InterstitialAd {
   virtual ~InterstitialAd() = default;
   virtual void Load(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;               // does nothing unless loaded
-  std::function<void()> onClosed;        // the player closed the shown ad
+  virtual void Show() = 0;         // does nothing unless loaded
+  std::function<void()> onClosed;  // the player closed the shown ad
 };
 
 class RewardedAd {
@@ -43,7 +43,7 @@ class RewardedAd {
   virtual ~RewardedAd() = default;
   virtual void Load(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
-  virtual void Show() = 0;               // does nothing unless loaded
+  virtual void Show() = 0;  // does nothing unless loaded
   std::function<void(const AdReward&)> onUserEarnedReward;
   std::function<void()> onClosed;
 };

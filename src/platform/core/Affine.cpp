@@ -4,8 +4,8 @@
 #include <numbers>
 
 Affine Affine::Then(const Affine& l) const {
-  return {a * l.a + c * l.b,         b * l.a + d * l.b,         a * l.c + c * l.d,
-          b * l.c + d * l.d,         a * l.tx + c * l.ty + tx,  b * l.tx + d * l.ty + ty};
+  return {a * l.a + c * l.b, b * l.a + d * l.b,        a * l.c + c * l.d,
+          b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
 }
 
 bool Affine::Invert(Affine& out) const {

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/AdsSdk.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Button.h"
 #include "platform/core/DrawContext.h"
 #include "platform/core/Image.h"
 #include "platform/core/UiScaler.h"
 
-#include "platform/core/AdsSdk.h"
-
 namespace {
 
-PixelSize ScreenOf(const Backend& b) { return b.screen ? b.screen->Size() : PixelSize{}; }
+PixelSize ScreenOf(const Backend& b) {
+  return b.screen ? b.screen->Size() : PixelSize{};
+}
 
 // Screen pixels (origin top-left, y down) from the layout space of a root node (origin at the
 // screen centre, y up).
@@ -25,9 +26,9 @@ Affine RootTransform(PixelSize screen) {
 
 // A node's world transform from its parent's; a UI scaler on the node scales what is below it.
 Affine WorldOf(Node& node, const Affine& parent, PixelSize screen) {
-  Affine w = parent.Then(Affine::Translate(node.position.x, node.position.y))
-                 .Then(Affine::Rotate(node.rotation))
-                 .Then(Affine::Scale(node.scale.x, node.scale.y));
+  Affine w = parent.Then(Affine::Translate(node.position.x, node.position.y));
+  if (node.rotation != 0) w = w.Then(Affine::Rotate(node.rotation));
+  if (node.scale.x != 1 || node.scale.y != 1) w = w.Then(Affine::Scale(node.scale.x, node.scale.y));
   if (auto* scaler = node.GetComponent<UiScaler>()) {
     scaler->Refresh(screen);
     w = w.Then(Affine::Scale(scaler->ScaleFactor(), scaler->ScaleFactor()));
@@ -64,7 +65,9 @@ bool Contains(const Node& node, const Affine& world, Vec2 pixel) {
 
 App::App(const Backend& services) : backend(services) {}
 
-App::~App() { sequences.Clear(); }
+App::~App() {
+  sequences.Clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame

@@ -38,8 +38,8 @@ class App {
   bool QuitRequested() const { return quitRequested; }
 
   std::int64_t FrameCount() const { return frameCount; }
-  double Time() const { return sequences.Time(); }        // game seconds so far
-  float LastFrameTime() const { return lastDt; }          // the capped dt of the last frame
+  double Time() const { return sequences.Time(); }  // game seconds so far
+  float LastFrameTime() const { return lastDt; }    // the capped dt of the last frame
 
   // The live, interactable button that a press at this screen point would hit, or null.
   Button* ButtonAt(Vec2 pixel);
@@ -54,7 +54,7 @@ class App {
   Node overlay{"overlay"};
   SequenceScheduler sequences;
   KeyMap keys;
-  Button* pressed = nullptr;   // the button under the last pointer press
+  Button* pressed = nullptr;  // the button under the last pointer press
   bool quitRequested = false;
   std::int64_t frameCount = 0;
   float lastDt = 0;

@@ -24,10 +24,10 @@ class AdsSdk;
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  virtual void BeginFrame(PixelSize screen) = 0;       // clears to black
-  virtual void DrawImage(const ImageQuad& quad) = 0;   // a sprite (or solid colour) over a rect
-  virtual void DrawText(const TextRun& run) = 0;       // a text with its outline and shadow
-  virtual void Present() = 0;                          // shows the frame (vsync on the desktop)
+  virtual void BeginFrame(PixelSize screen) = 0;      // clears to black
+  virtual void DrawImage(const ImageQuad& quad) = 0;  // a sprite (or solid colour) over a rect
+  virtual void DrawText(const TextRun& run) = 0;      // a text with its outline and shadow
+  virtual void Present() = 0;                         // shows the frame (vsync on the desktop)
 };
 
 // Sprites by resource name ("ball01"): assets/sprites/NAME.svg or NAME.png.
@@ -56,9 +56,9 @@ class AudioPlayer {
   // Adds or replaces a clip from a WAV file; false (and the old clip kept) when unreadable.
   virtual bool LoadClipFile(std::string_view name, const std::string& path) = 0;
   virtual bool HasClip(std::string_view name) const = 0;
-  virtual void PlayOnce(std::string_view name) = 0;    // overlaps whatever is sounding
-  virtual void PlayLoop(std::string_view name) = 0;    // the one looping clip, replaced
-  virtual void Stop() = 0;                             // cuts the loop and every one-shot
+  virtual void PlayOnce(std::string_view name) = 0;           // overlaps whatever is sounding
+  virtual void PlayLoop(std::string_view name) = 0;           // the one looping clip, replaced
+  virtual void Stop() = 0;                                    // cuts the loop and every one-shot
   virtual float ClipLength(std::string_view name) const = 0;  // seconds; 0 when unknown
 };
 
@@ -66,14 +66,14 @@ class AudioPlayer {
 class EventSource {
  public:
   virtual ~EventSource() = default;
-  virtual bool Poll(InputEvent& event) = 0;            // false when no event is waiting
+  virtual bool Poll(InputEvent& event) = 0;  // false when no event is waiting
 };
 
 // The window, or the whole screen on a phone.
 class Screen {
  public:
   virtual ~Screen() = default;
-  virtual PixelSize Size() const = 0;                  // drawable size in pixels
+  virtual PixelSize Size() const = 0;  // drawable size in pixels
 };
 
 // The device's language.
@@ -88,14 +88,14 @@ class LanguageSource {
 class FrameClock {
  public:
   virtual ~FrameClock() = default;
-  virtual double Seconds() = 0;                        // seconds from an arbitrary start
+  virtual double Seconds() = 0;  // seconds from an arbitrary start
 };
 
 // Opens a web address in the user's browser.
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  virtual bool Open(std::string_view url) = 0;         // http and https only; false if refused
+  virtual bool Open(std::string_view url) = 0;  // http and https only; false if refused
 };
 
 // The services of one backend, handed to the App and, by the composition root, to the game.
@@ -111,6 +111,6 @@ struct Backend {
   Clock* clock = nullptr;            // wall clock, whole seconds since 1970 UTC
   FrameClock* frameClock = nullptr;  // monotonic, for dt
   UrlOpener* urls = nullptr;
-  LogSink* log = nullptr;            // lines start with the service's name: "audio: ..."
+  LogSink* log = nullptr;  // lines start with the service's name: "audio: ..."
   AdsSdk* ads = nullptr;
 };

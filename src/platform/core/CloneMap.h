@@ -16,8 +16,7 @@ class CloneMap {
   Node* Map(Node* original) const;
   Component* MapComponent(Component* original) const;
   template <class T>
-    requires std::derived_from<T, Component>
-  T* Map(T* original) const {
+  requires std::derived_from<T, Component> T* Map(T* original) const {
     return static_cast<T*>(MapComponent(original));
   }
 

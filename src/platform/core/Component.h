@@ -15,9 +15,9 @@ class Component {
  public:
   virtual ~Component() = default;
 
-  Node* Owner() const { return owner; }                    // the node it is attached to
-  virtual std::unique_ptr<Component> Copy() const = 0;     // a copy, not yet attached
-  virtual void Remap(const CloneMap& /*map*/) {}           // after the whole subtree is copied
+  Node* Owner() const { return owner; }                       // the node it is attached to
+  virtual std::unique_ptr<Component> Copy() const = 0;        // a copy, not yet attached
+  virtual void Remap(const CloneMap& /*map*/) {}              // after the whole subtree is copied
   virtual void Draw(const DrawContext& /*context*/) const {}  // the drawing widgets only
   virtual Behaviour* AsBehaviour() { return nullptr; }
 

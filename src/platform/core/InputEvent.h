@@ -9,8 +9,8 @@
 struct InputEvent {
   enum class Type : std::uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, Quit, Resize };
   Type type = Type::PointerMove;
-  Vec2 position;          // PointerDown/Up/Move: screen pixels, top-left origin, y down
-  Key key = Key::None;    // KeyDown
-  int width = 0;          // Resize: new screen size in pixels
+  Vec2 position;        // PointerDown/Up/Move: screen pixels, top-left origin, y down
+  Key key = Key::None;  // KeyDown
+  int width = 0;        // Resize: new screen size in pixels
   int height = 0;
 };

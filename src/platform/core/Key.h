@@ -3,6 +3,7 @@
 #include <cstdint>
 
 // The keys the game can bind; the backend translates its own key codes into these at the edge.
+// clang-format off
 enum class Key : std::uint8_t {
   None,
   Escape, Enter, Space, Backspace, Tab,
@@ -13,3 +14,4 @@ enum class Key : std::uint8_t {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count  // number of keys, for tables indexed by key
 };
+// clang-format on

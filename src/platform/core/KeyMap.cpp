@@ -5,8 +5,12 @@
 
 namespace {
 
-std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
-bool Valid(Key key) { return key != Key::None && key < Key::Count; }
+std::size_t Index(Key key) {
+  return static_cast<std::size_t>(key);
+}
+bool Valid(Key key) {
+  return key != Key::None && key < Key::Count;
+}
 
 }  // namespace
 
@@ -27,8 +31,7 @@ bool KeyMap::Press(Key key) {
   Entry& e = table[Index(key)];
   if (e.button) {
     // The shortcut is the button: a hidden or disabled button ignores its key too.
-    if (!e.button->interactable || !e.button->Owner() || !e.button->Owner()->IsLive())
-      return false;
+    if (!e.button->interactable || !e.button->Owner() || !e.button->Owner()->IsLive()) return false;
     e.button->Click();
     return true;
   }

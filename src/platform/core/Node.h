@@ -20,10 +20,10 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   std::string name;
-  Vec3 position;              // local, layout units
-  float rotation = 0;         // degrees about the screen axis, counter-clockwise
+  Vec3 position;       // local, layout units
+  float rotation = 0;  // degrees about the screen axis, counter-clockwise
   Vec3 scale{1, 1, 1};
-  Vec2 size{100, 100};        // layout units, before scale
+  Vec2 size{100, 100};  // layout units, before scale
 
   // Show and hide. Live: this node and all its ancestors are active.
   void SetActive(bool value) { active = value; }
@@ -33,8 +33,8 @@ class Node {
   // Children by index, in drawing order (later on top).
   Node* Parent() const { return parent; }
   std::size_t ChildCount() const { return children.size(); }
-  Node* Child(std::size_t index) const;                   // null when out of range
-  Node* AddChild(std::unique_ptr<Node> child);            // as the new last child
+  Node* Child(std::size_t index) const;         // null when out of range
+  Node* AddChild(std::unique_ptr<Node> child);  // as the new last child
   Node* CreateChild(std::string childName = {});
 
   // Deep copy of this subtree with its components, added as the last child of parent (this
@@ -57,7 +57,7 @@ class Node {
     return nullptr;
   }
   std::size_t ComponentCount() const { return components.size(); }
-  Component* ComponentAt(std::size_t index) const;        // null when out of range
+  Component* ComponentAt(std::size_t index) const;  // null when out of range
   Component* Attach(std::unique_ptr<Component> component);
 
  private:

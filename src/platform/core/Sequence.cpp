@@ -71,7 +71,9 @@ void SequenceScheduler::Start(Sequence sequence) {
     std::erase_if(tasks, [task](const auto& t) { return t.get() == task; });
 }
 
-void SequenceScheduler::AdvanceTime(double dt) { now += dt; }
+void SequenceScheduler::AdvanceTime(double dt) {
+  now += dt;
+}
 
 void SequenceScheduler::ResumeDue() {
   inPass = true;
@@ -88,7 +90,9 @@ void SequenceScheduler::ResumeDue() {
   std::erase_if(tasks, [](const auto& t) { return t->root.Done(); });
 }
 
-void SequenceScheduler::Clear() { tasks.clear(); }
+void SequenceScheduler::Clear() {
+  tasks.clear();
+}
 
 std::size_t SequenceScheduler::Running() const {
   return static_cast<std::size_t>(

@@ -7,7 +7,9 @@ class SequenceScheduler;
 struct SequenceTask;
 
 // A timed sequence: a coroutine that waits with `co_await Wait(seconds)`.
-//   Sequence GameCtrl::animeBallDropping(int start, int count, bool turbo) { ... co_await Wait(t); }
+//   Sequence GameCtrl::animeBallDropping(int start, int count, bool turbo) {
+//     ...; co_await Wait(waitTime); ...
+//   }
 // Nothing runs until it is started (SequenceScheduler::Start), which runs it at once up to its
 // first wait. A sequence may `co_await` another one: the inner one runs in its place, waits
 // included, and the outer one goes on when it ends.
@@ -17,8 +19,8 @@ class Sequence {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    SequenceTask* task = nullptr;             // the started sequence this one runs inside
-    std::coroutine_handle<> continuation;     // the sequence awaiting this one, if any
+    SequenceTask* task = nullptr;          // the started sequence this one runs inside
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -30,7 +32,7 @@ class Sequence {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() noexcept;      // the sequence ends there
+    void unhandled_exception() noexcept;  // the sequence ends there
   };
 
   Sequence() = default;

@@ -10,7 +10,7 @@
 class Shadow final : public Component {
  public:
   Color effectColor{0, 0, 0, 0.5f};
-  Vec2 effectDistance{1, -1};   // layout units, y up
+  Vec2 effectDistance{1, -1};  // layout units, y up
 
   std::unique_ptr<Component> Copy() const override { return std::make_unique<Shadow>(*this); }
 };

@@ -10,11 +10,11 @@
 // A UTF-8 text in its node's rectangle; an Outline or a Shadow on the same node decorates it.
 class Text final : public Component {
  public:
-  std::string text;             // '\n' breaks a line
+  std::string text;  // '\n' breaks a line
   Color color;
-  int fontSize = 32;            // layout units (the height of a line is about 1.2 x this)
+  int fontSize = 32;  // layout units (the height of a line is about 1.2 x this)
   TextAlign alignment = TextAlign::MiddleCenter;
-  bool wrap = false;            // also break at word boundaries to fit the width
+  bool wrap = false;  // also break at word boundaries to fit the width
 
   std::unique_ptr<Component> Copy() const override { return std::make_unique<Text>(*this); }
   void Draw(const DrawContext& context) const override;

@@ -9,18 +9,18 @@
 
 // Draw command: a UTF-8 text laid out in a box, with its optional outline and shadow.
 struct TextRun {
-  std::string_view utf8;         // '\n' breaks a line; valid during the draw call only
-  float fontPx = 14;             // font size in screen pixels
-  float stretchX = 1;            // horizontal scale relative to the vertical one (a squeezed label)
+  std::string_view utf8;  // '\n' breaks a line; valid during the draw call only
+  float fontPx = 14;      // font size in screen pixels
+  float stretchX = 1;     // horizontal scale relative to the vertical one (a squeezed label)
   Color color;
   TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = false;             // also break lines at word boundaries to fit box width
-  Rect box;                      // screen pixels before rotation
-  float rotation = 0;            // degrees clockwise on screen, about the centre of box
-  bool outline = false;          // draw copies at +-outlineDistance behind the text
+  bool wrap = false;     // also break lines at word boundaries to fit box width
+  Rect box;              // screen pixels before rotation
+  float rotation = 0;    // degrees clockwise on screen, about the centre of box
+  bool outline = false;  // draw copies at +-outlineDistance behind the text
   Color outlineColor{0, 0, 0, 0.5f};
-  Vec2 outlineDistance{1, 1};    // pixels
-  bool shadow = false;           // draw one copy offset by shadowDistance behind the text
+  Vec2 outlineDistance{1, 1};  // pixels
+  bool shadow = false;         // draw one copy offset by shadowDistance behind the text
   Color shadowColor{0, 0, 0, 0.5f};
-  Vec2 shadowDistance{1, 1};     // pixels, x right, y down
+  Vec2 shadowDistance{1, 1};  // pixels, x right, y down
 };

@@ -14,9 +14,9 @@ class UiScaler final : public Component {
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0;  // 0 fits the reference width .. 1 fits the reference height
 
-  float ScaleFactor() const { return scaleFactor; }        // pixels per layout unit, last frame
-  float ScaleFactorFor(PixelSize screen) const;            // the same rule for any screen
-  void Refresh(PixelSize screen);                          // called by the frame loop
+  float ScaleFactor() const { return scaleFactor; }  // pixels per layout unit, last frame
+  float ScaleFactorFor(PixelSize screen) const;      // the same rule for any screen
+  void Refresh(PixelSize screen);                    // called by the frame loop
 
   std::unique_ptr<Component> Copy() const override { return std::make_unique<UiScaler>(*this); }
 

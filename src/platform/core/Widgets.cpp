@@ -30,7 +30,9 @@ Placement Place(const Affine& w, Vec2 size) {
 }
 
 // A layout-unit offset (y up) as screen pixels, turned and scaled with the node.
-Vec2 Offset(const Affine& w, Vec2 d) { return {w.a * d.x + w.c * d.y, w.b * d.x + w.d * d.y}; }
+Vec2 Offset(const Affine& w, Vec2 d) {
+  return {w.a * d.x + w.c * d.y, w.b * d.x + w.d * d.y};
+}
 
 }  // namespace
 

@@ -17,7 +17,9 @@ namespace {
 void Record(HeadlessAds::Shared& shared, std::string call) {
   if (shared.sdk) shared.sdk->calls.push_back(std::move(call));
 }
-bool Fills(const HeadlessAds::Shared& shared) { return shared.sdk && shared.sdk->fill; }
+bool Fills(const HeadlessAds::Shared& shared) {
+  return shared.sdk && shared.sdk->fill;
+}
 
 class HeadlessBanner final : public BannerAd {
  public:
@@ -83,18 +85,21 @@ class HeadlessRewardedAd final : public RewardedAd {
 
 }  // namespace
 
-HeadlessAds::HeadlessAds() : shared(std::make_shared<Shared>()) { shared->sdk = this; }
+HeadlessAds::HeadlessAds() : shared(std::make_shared<Shared>()) {
+  shared->sdk = this;
+}
 
 // Ad objects may outlive the SDK in a careless test; they then talk to nobody.
-HeadlessAds::~HeadlessAds() { shared->sdk = nullptr; }
+HeadlessAds::~HeadlessAds() {
+  shared->sdk = nullptr;
+}
 
 void HeadlessAds::Initialize(std::function<void()> onComplete) {
   calls.push_back("init");
   if (onComplete) queue.push_back(std::move(onComplete));
 }
 
-std::unique_ptr<BannerAd> HeadlessAds::CreateBanner(std::string_view unitId, AdSize,
-                                                    AdPosition) {
+std::unique_ptr<BannerAd> HeadlessAds::CreateBanner(std::string_view unitId, AdSize, AdPosition) {
   calls.push_back("banner create " + std::string(unitId));
   return std::make_unique<HeadlessBanner>(shared);
 }
@@ -143,4 +148,6 @@ bool HeadlessAds::FinishRewarded(bool watchedToEnd) {
   return true;
 }
 
-bool HeadlessAds::BannerShown() const { return shared->bannerShown; }
+bool HeadlessAds::BannerShown() const {
+  return shared->bannerShown;
+}

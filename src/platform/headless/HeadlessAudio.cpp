@@ -19,7 +19,9 @@ bool HeadlessAudio::LoadClipFile(std::string_view name, const std::string& path)
   return true;
 }
 
-bool HeadlessAudio::HasClip(std::string_view name) const { return lengths.contains(name); }
+bool HeadlessAudio::HasClip(std::string_view name) const {
+  return lengths.contains(name);
+}
 
 float HeadlessAudio::ClipLength(std::string_view name) const {
   const auto it = lengths.find(name);

@@ -18,8 +18,8 @@ class HeadlessAudio final : public AudioPlayer {
 
   struct Play {
     std::string clip;
-    double start = 0;    // seconds on the audio time line
-    double end = 0;      // when it stops sounding: start + length, forever for a loop
+    double start = 0;  // seconds on the audio time line
+    double end = 0;    // when it stops sounding: start + length, forever for a loop
     bool loop = false;
   };
 
@@ -36,15 +36,15 @@ class HeadlessAudio final : public AudioPlayer {
 
   void Advance(double seconds) { now += seconds; }
   double Now() const { return now; }
-  const std::vector<Play>& Plays() const { return plays; }   // in the order they were started
-  std::vector<std::string> Sounding() const;                 // clips sounding now, start order
+  const std::vector<Play>& Plays() const { return plays; }  // in the order they were started
+  std::vector<std::string> Sounding() const;                // clips sounding now, start order
 
  private:
   LogSink& log;
   double now = 0;
-  std::map<std::string, double, std::less<>> lengths;        // seconds per clip
+  std::map<std::string, double, std::less<>> lengths;  // seconds per clip
   std::vector<Play> plays;
   std::set<std::string, std::less<>> reportedMissing;
 
-  bool Known(std::string_view name);                         // logs an unknown name once
+  bool Known(std::string_view name);  // logs an unknown name once
 };

@@ -17,7 +17,9 @@ int HeadlessResources::AddFolder(const std::filesystem::path& folder) {
   return found;
 }
 
-void HeadlessResources::Add(std::string_view name) { Add(name, assumedSize); }
+void HeadlessResources::Add(std::string_view name) {
+  Add(name, assumedSize);
+}
 
 void HeadlessResources::Add(std::string_view name, Vec2 size) {
   auto it = sprites.find(name);

@@ -17,7 +17,7 @@ class HeadlessResources final : public ResourceLoader {
   explicit HeadlessResources(LogSink& log, Vec2 assumedSize = {100, 100});
 
   int AddFolder(const std::filesystem::path& folder);  // names found; 0 for a missing folder
-  void Add(std::string_view name);                      // at the assumed size
+  void Add(std::string_view name);                     // at the assumed size
   void Add(std::string_view name, Vec2 size);
 
   Sprite LoadSprite(std::string_view name) override;
