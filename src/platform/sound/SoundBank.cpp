@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+
+#include "platform/core/Backend.h"
 
 // The clips are built from a handful of voices (additive tones with a soft envelope, filtered
 // noise, bells) placed on a float track, given a short echo where they should ring, then
@@ -580,4 +583,19 @@ std::vector<PcmClip> SoundBank::SynthesiseAll() {
   clips.reserve(kNames.size());
   for (std::string_view name : kNames) clips.push_back(Synthesise(name));
   return clips;
+}
+
+int SoundBank::Install(AudioPlayer& audio, const std::string& soundsFolder) {
+  int files = 0;
+  for (std::string_view name : kNames) {
+    const std::string path = soundsFolder + "/" + std::string(name) + ".wav";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) && audio.LoadClipFile(name, path)) {
+      ++files;
+      continue;
+    }
+    const PcmClip clip = Synthesise(name);
+    audio.RegisterClip(name, clip.samples, clip.sampleRate);
+  }
+  return files;
 }

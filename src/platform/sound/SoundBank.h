@@ -1,10 +1,13 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/sound/PcmClip.h"
+
+class AudioPlayer;
 
 // The game's sound effects, synthesised at start-up so that the game has sound with no files.
 // Each clip is named after the sound-player field that holds it; the five pattern fanfares are
@@ -19,4 +22,7 @@ class SoundBank {
   static PcmClip Synthesise(std::string_view name);
   // All clips of Names(), in that order.
   static std::vector<PcmClip> SynthesiseAll();
+  // Gives the player every clip: soundsFolder/NAME.wav where that file exists and reads,
+  // the synthesised clip otherwise. Returns how many files were used.
+  static int Install(AudioPlayer& audio, const std::string& soundsFolder);
 };

@@ -1,0 +1,123 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/sound/WavFile.h"
+
+namespace {
+
+constexpr int kLoopChannel = 0;  // reserved: one-shots never take it
+constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a fanfare
+
+}  // namespace
+
+SdlAudio::SdlAudio(LogSink& logSink) : log(logSink) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Line("audio: no playback device, sound is off");
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log.Line("audio: no playback device, sound is off");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  device = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+}
+
+SdlAudio::~SdlAudio() {
+  if (device) Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips) Mix_FreeChunk(clip.chunk);
+  if (device) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlAudio::Put(std::string_view name, Clip clip) {
+  auto [it, added] = clips.try_emplace(std::string(name));
+  if (!added && it->second.chunk) {
+    Mix_HaltChannel(-1);  // a chunk may not be freed while a channel plays it
+    Mix_FreeChunk(it->second.chunk);
+  }
+  it->second = clip;
+}
+
+void SdlAudio::RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
+                            int sampleRate) {
+  if (name.empty() || sampleRate <= 0) return;
+  Clip clip;
+  clip.seconds = static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+  if (device) {
+    // As an in-memory WAV, so that the mixer converts it to the device's format and rate.
+    PcmClip pcm;
+    pcm.sampleRate = sampleRate;
+    pcm.samples.assign(samples.begin(), samples.end());
+    const auto wav = WavFile::Encode(pcm);
+    clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
+  Put(name, clip);
+}
+
+bool SdlAudio::LoadClipFile(std::string_view name, const std::string& path) {
+  if (name.empty()) return false;
+  // Read here too: the length must be known with or without a device.
+  const auto pcm = WavFile::Read(path);
+  Clip clip;
+  if (device) {
+    clip.chunk = Mix_LoadWAV(path.c_str());
+    if (!clip.chunk) {
+      log.Line("audio: cannot read " + path + ": " + Mix_GetError());
+      return false;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    clip.seconds = static_cast<float>(clip.chunk->alen) / static_cast<float>(rate * frameBytes);
+  } else if (pcm) {
+    clip.seconds = pcm->Seconds();
+  } else {
+    log.Line("audio: cannot read " + path);
+    return false;
+  }
+  Put(name, clip);
+  return true;
+}
+
+const SdlAudio::Clip* SdlAudio::Find(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  auto it = clips.find(std::string(name));
+  return it == clips.end() ? nullptr : &it->second;
+}
+
+bool SdlAudio::HasClip(std::string_view name) const {
+  return Find(name) != nullptr;
+}
+
+void SdlAudio::PlayOnce(std::string_view name) {
+  const Clip* clip = Find(name);
+  if (!clip || !clip->chunk) return;
+  // With every channel busy the oldest one-shot gives way.
+  if (Mix_PlayChannel(-1, clip->chunk, 0) < 0) {
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest > kLoopChannel) Mix_PlayChannel(oldest, clip->chunk, 0);
+  }
+}
+
+void SdlAudio::PlayLoop(std::string_view name) {
+  const Clip* clip = Find(name);
+  if (!clip || !clip->chunk) return;
+  Mix_PlayChannel(kLoopChannel, clip->chunk, -1);
+}
+
+void SdlAudio::Stop() {
+  if (device) Mix_HaltChannel(-1);
+}
+
+float SdlAudio::ClipLength(std::string_view name) const {
+  const Clip* clip = Find(name);
+  return clip ? clip->seconds : 0.0f;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/LogSink.h"
+#include "platform/core/Backend.h"
+#include "platform/services/SystemClock.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+class SdlAudio;
+class SdlEvents;
+class SdlLanguage;
+class SdlRenderer;
+class SdlSprites;
+class SdlText;
+class XdgUrlOpener;
+
+// Settings of the desktop backend.
+struct SdlBackendConfig {
+  std::string title = "Bingo Cascade";
+  PixelSize window{1280, 720};           // the window's first size, in screen points
+  bool software = false;                 // the software renderer even where a GPU one exists
+  bool vsync = true;                     // present with vsync (accelerated renderer)
+  bool hidden = false;                   // no visible window (tests, benchmarks)
+  bool offscreenWithoutDisplay = false;  // no display: draw into the offscreen video driver
+  std::string spritesFolder = "assets/sprites";
+  std::string fontPath;  // "" finds DejaVu Sans in the usual places
+  std::string language;  // en, pt or es to override the system's; "" follows it
+};
+
+// The desktop backend: one window with its renderer, the sprites, the font, the sound player,
+// input, the system language, the clocks, the URL opener. Everything is torn down in reverse.
+class SdlBackend final : public Screen, public FrameClock {
+ public:
+  // The backend, or null with one line in error (no display, no renderer at all).
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendConfig& config, LogSink& log,
+                                            std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // The services for the App; ads is left null for the composition root to fill.
+  Backend Services();
+
+  PixelSize Size() const override;
+  double Seconds() override;
+
+  SdlRenderer& Draw() { return *renderer; }
+  SdlSprites& Sprites() { return *sprites; }
+  SdlAudio& Audio() { return *audio; }
+  SdlEvents& Events() { return *events; }
+  bool Software() const { return software; }
+  SDL_Window* Window() const { return window; }
+
+ private:
+  explicit SdlBackend(LogSink& log);
+
+  LogSink& log;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  bool software = false;
+  SystemClock clock;
+  std::unique_ptr<SdlSprites> sprites;
+  std::unique_ptr<SdlText> text;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<SdlEvents> events;
+  std::unique_ptr<SdlLanguage> language;
+  std::unique_ptr<XdgUrlOpener> urls;
+};

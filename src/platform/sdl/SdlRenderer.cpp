@@ -1,0 +1,258 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl/SdlSprites.h"
+#include "platform/sdl/SdlText.h"
+
+namespace {
+
+// Frames a texture may go unused before it is released, and how often the caches are swept.
+constexpr std::int64_t kKeepFrames = 300;
+constexpr std::int64_t kSweepEvery = 120;
+// A sprite rasterised fewer frames ago than this is taken to be animating in size.
+constexpr std::int64_t kSettleFrames = 8;
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+}
+
+int Px(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+// Blits a texture 1:1 with its top-left corner at (x, y), turned about the pivot (screen pixels).
+void Blit(SDL_Renderer* r, SDL_Texture* t, int w, int h, float x, float y, float rotation,
+          float pivotX, float pivotY) {
+  const SDL_Rect dest{Px(x), Px(y), w, h};
+  if (rotation == 0.0f) {
+    SDL_RenderCopy(r, t, nullptr, &dest);
+    return;
+  }
+  const SDL_Point pivot{Px(pivotX) - dest.x, Px(pivotY) - dest.y};
+  SDL_RenderCopyEx(r, t, nullptr, &dest, rotation, &pivot, SDL_FLIP_NONE);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SdlSprites& spriteSource, SdlText& textSource,
+                         LogSink& logSink)
+    : renderer(sdlRenderer), sprites(spriteSource), text(textSource), log(logSink) {}
+
+SdlRenderer::~SdlRenderer() {
+  DropTextures();
+}
+
+void SdlRenderer::DropTextures() {
+  for (auto& [k, c] : spriteCache) SDL_DestroyTexture(c.texture);
+  for (auto& [k, e] : textCache) {
+    SDL_DestroyTexture(e.fill.texture);
+    SDL_DestroyTexture(e.outline.texture);
+  }
+  spriteCache.clear();
+  textCache.clear();
+  lastRaster.clear();
+}
+
+void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
+  ++counters.frames;
+  if (counters.frames % kSweepEvery == 0) Evict();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::Evict() {
+  const std::int64_t oldest = counters.frames - kKeepFrames;
+  std::erase_if(spriteCache, [&](auto& item) {
+    if (item.second.lastFrame >= oldest) return false;
+    SDL_DestroyTexture(item.second.texture);
+    return true;
+  });
+  std::erase_if(textCache, [&](auto& item) {
+    if (std::max(item.second.fill.lastFrame, item.second.outline.lastFrame) >= oldest) return false;
+    SDL_DestroyTexture(item.second.fill.texture);
+    SDL_DestroyTexture(item.second.outline.texture);
+    return true;
+  });
+}
+
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, Cached& into) {
+  if (!surface) return nullptr;
+  into.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  into.width = surface->w;
+  into.height = surface->h;
+  into.lastFrame = counters.frames;
+  SDL_FreeSurface(surface);
+  if (into.texture) {
+    SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_BLEND);
+    ++counters.texturesCreated;
+  }
+  return into.texture;
+}
+
+const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width, int height) {
+  const std::uint64_t k = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 |
+                          static_cast<std::uint64_t>(width & 0xFFFF) << 16 |
+                          static_cast<std::uint64_t>(height & 0xFFFF);
+  if (auto it = spriteCache.find(k); it != spriteCache.end()) {
+    it->second.lastFrame = counters.frames;
+    return &it->second;
+  }
+  // While a sprite's size keeps changing, draw it scaled from the closest texture it has.
+  auto last = lastRaster.find(id);
+  if (last != lastRaster.end() && counters.frames - last->second < kSettleFrames) {
+    const Cached* best = nullptr;
+    int bestGap = 0;
+    for (auto& [key2, c] : spriteCache) {
+      if (static_cast<std::int32_t>(key2 >> 32) != id) continue;
+      const int gap = std::abs(c.width - width) + std::abs(c.height - height);
+      if (!best || gap < bestGap) {
+        best = &c;
+        bestGap = gap;
+      }
+    }
+    if (best) return best;
+  }
+  lastRaster[id] = counters.frames;
+  Cached c;
+  Upload(sprites.Rasterise(id, width, height), c);
+  ++counters.spritesRasterised;
+  if (!c.texture) return nullptr;
+  return &spriteCache.emplace(k, c).first->second;
+}
+
+void SdlRenderer::DrawImage(const ImageQuad& quad) {
+  const int w = Px(quad.dest.w), h = Px(quad.dest.h);
+  if (w <= 0 || h <= 0 || quad.color.a <= 0.0f) return;
+  const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
+  if (quad.spriteId < 0) {
+    // A solid panel.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (quad.rotation == 0.0f) {
+      SDL_SetRenderDrawColor(renderer, Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
+                             Byte(quad.color.a));
+      const SDL_Rect r{Px(quad.dest.x), Px(quad.dest.y), w, h};
+      SDL_RenderFillRect(renderer, &r);
+      return;
+    }
+    const float rad = quad.rotation * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const SDL_Color col{Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
+                        Byte(quad.color.a)};
+    SDL_Vertex v[4];
+    const float hx = quad.dest.w / 2, hy = quad.dest.h / 2;
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = {cx + corners[i][0] * cs - corners[i][1] * sn,
+                       cy + corners[i][0] * sn + corners[i][1] * cs};
+      v[i].color = col;
+      v[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
+    return;
+  }
+  const Cached* c = SpriteTexture(quad.spriteId, w, h);
+  if (!c) return;
+  Tint(c->texture, quad.color);
+  if (c->width == w && c->height == h) {
+    Blit(renderer, c->texture, w, h, quad.dest.x, quad.dest.y, quad.rotation, cx, cy);
+    return;
+  }
+  ++counters.scaledBlits;
+  const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
+  SDL_RenderCopyExF(renderer, c->texture, nullptr, &dest, quad.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, int outlinePx) {
+  const int column = static_cast<int>(run.align) % 3;  // 0 left, 1 centre, 2 right
+  const int wrapWidth = run.wrap ? std::max(1, Px(run.box.w / std::max(0.01f, run.stretchX))) : 0;
+  const int stretch = static_cast<int>(std::lround(run.stretchX * 100.0f));
+  // utf8, then the parameters that change the pixels (colour does not: it is a tint).
+  key.assign(run.utf8);
+  key.push_back('\0');
+  for (int v : {px, outlinePx, wrapWidth, column, stretch}) {
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    key.append(bytes, sizeof v);
+  }
+  auto it = textCache.find(key);
+  if (it == textCache.end()) {
+    TextEntry entry;
+    const float stretchX = static_cast<float>(stretch) / 100.0f;
+    Upload(text.Render(run.utf8, px, 0, wrapWidth, column - 1, stretchX), entry.fill);
+    if (outlinePx > 0) {
+      Upload(text.Render(run.utf8, px, outlinePx, wrapWidth, column - 1, stretchX), entry.outline);
+    }
+    entry.outlinePx = outlinePx;
+    ++counters.textsRasterised;
+    it = textCache.emplace(key, entry).first;
+  }
+  it->second.fill.lastFrame = counters.frames;
+  it->second.outline.lastFrame = counters.frames;
+  return &it->second;
+}
+
+void SdlRenderer::DrawText(const TextRun& run) {
+  if (run.utf8.empty() || run.color.a <= 0.0f) return;
+  const int px = std::clamp(Px(run.fontPx), 1, 512);
+  const int outlinePx =
+      run.outline ? std::max(1, Px(std::max(run.outlineDistance.x, run.outlineDistance.y))) : 0;
+  TextEntry* entry = TextTextures(run, px, outlinePx);
+  const Cached& fill = entry->fill;
+  if (!fill.texture) return;
+
+  // Place the block of lines in the box by the alignment.
+  const int column = static_cast<int>(run.align) % 3, row = static_cast<int>(run.align) / 3;
+  const float w = static_cast<float>(fill.width), h = static_cast<float>(fill.height);
+  const float x = column == 0   ? run.box.x
+                  : column == 1 ? run.box.x + (run.box.w - w) / 2
+                                : run.box.x + run.box.w - w;
+  const float y = row == 0   ? run.box.y
+                  : row == 1 ? run.box.y + (run.box.h - h) / 2
+                             : run.box.y + run.box.h - h;
+  const float cx = run.box.x + run.box.w / 2, cy = run.box.y + run.box.h / 2;
+
+  if (run.shadow && run.shadowColor.a > 0.0f) {
+    Tint(fill.texture, run.shadowColor);
+    Blit(renderer, fill.texture, fill.width, fill.height, x + run.shadowDistance.x,
+         y + run.shadowDistance.y, run.rotation, cx + run.shadowDistance.x,
+         cy + run.shadowDistance.y);
+  }
+  if (entry->outline.texture && run.outlineColor.a > 0.0f) {
+    const Cached& o = entry->outline;
+    const auto d = static_cast<float>(entry->outlinePx);
+    Tint(o.texture, run.outlineColor);
+    Blit(renderer, o.texture, o.width, o.height, x - d, y - d, run.rotation, cx, cy);
+  }
+  Tint(fill.texture, run.color);
+  Blit(renderer, fill.texture, fill.width, fill.height, x, y, run.rotation, cx, cy);
+}
+
+void SdlRenderer::Present() {
+  if (!capturePath.empty()) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = shot &&
+                       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                            shot->pixels, shot->pitch) == 0 &&
+                       IMG_SavePNG(shot, capturePath.c_str()) == 0;
+    log.Line(saved ? "screenshot: wrote " + capturePath
+                   : "screenshot: cannot write " + capturePath + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    capturePath.clear();
+  }
+  SDL_RenderPresent(renderer);
+}

@@ -1,0 +1,105 @@
+#include "platform/sdl/SdlSprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The surface as ARGB8888, which every blit and stretch below works in; frees the original.
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+// A copy stretched to exactly width x height, bilinear; frees the original.
+SDL_Surface* Stretch(SDL_Surface* surface, int width, int height) {
+  if (!surface || (surface->w == width && surface->h == height)) return surface;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && SDL_SoftStretchLinear(surface, nullptr, out, nullptr) != 0) {
+    // Linear stretching refuses some shapes; the plain one never does.
+    SDL_SoftStretch(surface, nullptr, out, nullptr);
+  }
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+}  // namespace
+
+SdlSprites::SdlSprites(std::string folderPath, LogSink& logSink)
+    : folder(std::move(folderPath)), log(logSink) {}
+
+SdlSprites::~SdlSprites() {
+  for (Source& s : sources) SDL_FreeSurface(s.pixels);
+}
+
+Sprite SdlSprites::LoadSprite(std::string_view name) {
+  const std::string key(name);
+  if (auto it = byName.find(key); it != byName.end()) {
+    const Source& s = sources[static_cast<std::size_t>(it->second)];
+    return {it->second, s.name, {static_cast<float>(s.width), static_cast<float>(s.height)}};
+  }
+  if (name.empty() || missing.contains(key)) return {};
+
+  Source source;
+  source.name = key;
+  const std::string base = folder + "/" + key;
+  source.svg = ReadFile(base + ".svg");
+  if (!source.svg.empty()) {
+    // The natural size is the one the SVG declares.
+    SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
+    if (SDL_Surface* probe = IMG_LoadSVG_RW(rw)) {
+      source.width = probe->w;
+      source.height = probe->h;
+      SDL_FreeSurface(probe);
+    } else {
+      source.svg.clear();
+    }
+    SDL_RWclose(rw);
+  }
+  if (source.svg.empty()) {
+    source.pixels = ToArgb(IMG_Load((base + ".png").c_str()));
+    if (source.pixels) {
+      source.width = source.pixels->w;
+      source.height = source.pixels->h;
+    }
+  }
+  if (source.svg.empty() && !source.pixels) {
+    missing.insert(key);
+    log.Line("resources: no sprite " + key + " (" + base + ".svg or .png)");
+    return {};
+  }
+  const auto id = static_cast<std::int32_t>(sources.size());
+  sources.push_back(std::move(source));
+  byName.emplace(key, id);
+  const Source& s = sources.back();
+  return {id, s.name, {static_cast<float>(s.width), static_cast<float>(s.height)}};
+}
+
+SDL_Surface* SdlSprites::Rasterise(std::int32_t id, int width, int height) {
+  if (id < 0 || static_cast<std::size_t>(id) >= sources.size() || width <= 0 || height <= 0) {
+    return nullptr;
+  }
+  const Source& s = sources[static_cast<std::size_t>(id)];
+  ++rasterCount;
+  if (!s.svg.empty()) {
+    // The SVG is drawn at the requested size keeping its aspect; a differing aspect is then
+    // stretched once here, so that drawing never scales.
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_Surface* surface = ToArgb(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    return Stretch(surface, width, height);
+  }
+  SDL_Surface* copy = SDL_DuplicateSurface(s.pixels);
+  return Stretch(ToArgb(copy), width, height);
+}

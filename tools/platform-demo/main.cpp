@@ -1,0 +1,94 @@
+// The platform's demo: the test scene on the desktop backend, with the advertising stand-in's
+// banner. `--screenshot FILE --frames N` writes the N-th frame as a PNG and quits (with the
+// offscreen video driver when there is no display); `--write-sounds DIR` writes the sound
+// bank's clips as WAV files and quits.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "DemoScene.h"
+#include "platform/ads/LocalAdsSdk.h"
+#include "platform/core/App.h"
+#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/StderrLog.h"
+#include "platform/sound/SoundBank.h"
+#include "platform/sound/WavFile.h"
+
+namespace {
+
+// assets/ of the working folder, else the one of the source tree this was built from.
+std::string AssetsFolder(const std::string& chosen) {
+  std::error_code error;
+  if (std::filesystem::is_directory(chosen + "/sprites", error)) return chosen;
+#ifdef BC_SOURCE_ASSETS
+  if (chosen == "assets") return BC_SOURCE_ASSETS;
+#endif
+  return chosen;
+}
+
+int WriteSounds(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  for (const PcmClip& clip : SoundBank::SynthesiseAll()) {
+    const std::string path = folder + "/" + clip.name + ".wav";
+    if (!WavFile::Write(path, clip)) {
+      std::fprintf(stderr, "platform-demo: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s %.3f s\n", path.c_str(), static_cast<double>(clip.Seconds()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DesktopOptions options;
+  std::string soundsOut;
+  const auto outcome = DesktopOptions::Parse(argc, argv, options, [&](CLI::App& app) {
+    app.add_option("--write-sounds", soundsOut, "write the synthesised clips as WAV files here");
+  });
+  if (!outcome.run) {
+    std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
+    return outcome.exitCode;
+  }
+  if (!soundsOut.empty()) return WriteSounds(soundsOut);
+
+  StderrLog log;
+  const std::string assets = AssetsFolder(options.assets);
+  SdlBackendConfig config;
+  config.title = "Bingo Cascade: platform demo";
+  config.software = options.software;
+  config.offscreenWithoutDisplay = !options.screenshot.empty();
+  config.spritesFolder = assets + "/sprites";
+  config.language = options.language;
+  std::string error;
+  auto backend = SdlBackend::Create(config, log, error);
+  if (!backend) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  SoundBank::Install(backend->Audio(), assets + "/sounds");
+
+  LocalAdsSdk ads({.loadDelay = 0.5f});
+  Backend services = backend->Services();
+  services.ads = &ads;
+  App demo(services);
+  ads.AttachTo(demo.Overlay());
+  DemoScene::Build(demo.Root(), *services.resources);
+  log.Line("demo: language " + services.language->Language());
+
+  auto banner = ads.CreateBanner("demo-banner", AdSize::SmartBanner, AdPosition::Bottom);
+  banner->Load({});
+  banner->Show();
+
+  if (options.screenshot.empty()) return demo.Run();
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    if (frame == options.frames) backend->Draw().CaptureNextFrame(options.screenshot);
+    demo.Frame(1.0f / 60.0f);
+  }
+  return 0;
+}
