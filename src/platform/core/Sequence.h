@@ -62,6 +62,9 @@ class Sequence {
 
 // `co_await Wait(seconds)` inside a Sequence: resumed by the frame loop after the Updates of the
 // first frame at which at least `seconds` of game time have passed since the wait began.
+// With frames of 0.1 s and Wait(0.25) begun before frame 1:
+//   frame 1: 0.1 passed   frame 2: 0.2 passed   frame 3: 0.3 passed, resumed after its Updates
+// A wait begun while the resumed sequences run (step 4) is first looked at in the next frame.
 class Wait {
  public:
   explicit Wait(double seconds) : duration(seconds) {}

@@ -43,6 +43,7 @@ class Probe final : public Behaviour {
 //      not updated in the frame in which it became live
 //   4: late starts, then updates with the rest
 //   5: b shown again: no second Start
+//   6: a copied (as the last child of root): the copy of a started behaviour starts afresh
 TEST(LifecycleTest, StartOnceWhenFirstLiveThenUpdateWhileLiveInSceneOrder) {
   HeadlessBackend backend;
   App app(backend.Services());
@@ -88,6 +89,9 @@ TEST(LifecycleTest, StartOnceWhenFirstLiveThenUpdateWhileLiveInSceneOrder) {
                                    "update copy"}},
       {[b] { b->SetActive(true); }, {"update a", "update b", "update c", "update d", "update late",
                                    "update t", "update tpl", "update copy"}},
+      {[a] { a->Clone(); },       {"start a",
+                                   "update a", "update b", "update c", "update d", "update late",
+                                   "update t", "update tpl", "update copy", "update a"}},
   };
   // clang-format on
   for (const Row& row : rows) {
