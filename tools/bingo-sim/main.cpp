@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "engine/Slot.h"
 #include "platform/services/MemoryPrefs.h"
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
   std::optional<std::int64_t> credit;
   std::optional<int> pattern;
 
-  app.add_option("--seed", seed, "Random seed S (default: drawn at random and written to stderr)");
+  app.add_option("--seed", seed, "Random seed S (default: drawn at random and written to stderr)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+            return digits ? std::string() : "Value " + text + " is not a whole number from 0";
+          },
+          "UINT64"));
   app.add_option("--hands", config.iteration, "Hands N to play (default 1000000)")
       ->check(CLI::Range(1, int32Max));
   app.add_option("--max-steps", config.escapeLimit,

@@ -1,0 +1,127 @@
+// The payout simulator: statistics line, header, waits, limits and a fixed-seed signature.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/ManualClock.h"
+#include "platform/services/MemoryPrefs.h"
+#include "platform/services/NullLog.h"
+#include "platform/services/PcgRandom.h"
+#include "table/SimulatorRun.h"
+
+namespace {
+
+struct Engine {
+  PcgRandom random;
+  ManualClock clock;
+  MemoryPrefs prefs;
+  NullLog log;
+  Slot slot{random, clock, prefs, log};
+  explicit Engine(std::uint64_t seed = 7) : random(seed) { slot.tryInit(); }
+};
+
+TEST(SimulatorLine, FieldsAndNumberFormats) {
+  Engine e;
+  SlotStats& s = e.slot.stats;
+  struct Case {
+    std::uint32_t hands, noPrize;
+    std::int64_t in, out;
+    const char* expected;
+  } const cases[] = {
+      {0, 0, 0, 0, "0000000 E 0 S 0 r 0.00     P 0.00     E 5(1,2,3,4,5,0,0,0,0,0,0,0,) JACK 2 32000"},
+      {123, 23, 1000, 1100,
+       "0000123 E 1000 S 1100 r -10.00     P 81.30     E 5(1,2,3,4,5,0,0,0,0,0,0,0,) JACK 2 32000"},
+      {12345678, 12345678, 3, 1,
+       "12345678 E 3 S 1 r 66.67     P 0.00     E 5(1,2,3,4,5,0,0,0,0,0,0,0,) JACK 2 32000"},
+  };
+  for (const Case& c : cases) {
+    e.slot.data.hands = c.hands;
+    s.noPrizeHand = c.noPrize;
+    s.creditIn = c.in;
+    s.creditOut = c.out;
+    s.extraBought = 5;
+    s.prizeCount = {1, 2, 3, 4, 5};
+    s.jackpot1Count = 2;
+    s.creditOutJackpot = 32000;
+    EXPECT_EQ(SimulatorRun::Line(e.slot), c.expected);
+  }
+}
+
+TEST(SimulatorRun, HeaderShowsTheCardsBeforeTheRunAndAFirstLineAtOnce) {
+  Engine e;
+  e.slot.data.cardOpen = 3;
+  e.slot.data.bet = 4;
+  SimulatorRun run(e.slot, {.iteration = 10, .lineEvery = 5});
+  run.RunToEnd();
+  std::istringstream text(run.Text());
+  std::string header, first;
+  std::getline(text, header);
+  std::getline(text, first);
+  EXPECT_EQ(header, "WAIT 10 HANDS. C 3 B 4");
+  EXPECT_EQ(first.substr(0, 10), "0000000 E ");
+  EXPECT_EQ(e.slot.data.cardOpen, 6) << "the run plays six cards";
+  EXPECT_EQ(e.slot.data.bet, 4);
+  EXPECT_TRUE(e.slot.isSimulator);
+  EXPECT_EQ(e.slot.data.hands, 10u);
+  EXPECT_EQ(e.prefs.writes, 1) << "only the first start's save";
+  // Lines at 0 and 5 hands from the loop, at 10 from the finish.
+  EXPECT_EQ(std::count(run.Text().begin(), run.Text().end(), '\n'), 3);
+}
+
+// Records each engine step and whether the run asked for a wait right after it.
+struct StepLog : SimObserver {
+  std::vector<std::uint32_t> handsAfterStep;
+  std::int64_t toppedUp = 0;
+  void After(Op, const Slot& slot, std::int32_t) override {
+    handsAfterStep.push_back(slot.data.hands);
+  }
+  void TopUp(std::int32_t amount) override { toppedUp += amount; }
+};
+
+TEST(SimulatorRun, WaitsAfterEveryStepOfAHandWhoseCountIsAMultiple) {
+  Engine e;
+  e.slot.data.credit = 0;
+  StepLog steps;
+  SimulatorRun run(e.slot, {.iteration = 12, .waitEvery = 4}, &steps);
+  run.Begin();
+  std::vector<std::size_t> waitsAfterStep;
+  while (run.Continue() == SimulatorRun::Pause::Wait) {
+    waitsAfterStep.push_back(steps.handsAfterStep.size());
+  }
+
+  std::vector<std::size_t> expected;
+  for (std::size_t i = 0; i < steps.handsAfterStep.size(); ++i) {
+    if (steps.handsAfterStep[i] % 4 == 0) expected.push_back(i + 1);
+  }
+  EXPECT_EQ(waitsAfterStep, expected);
+  EXPECT_GT(expected.size(), 2u) << "hands 4, 8 and 12 each wait at least once";
+  EXPECT_EQ(run.scapeCount, static_cast<std::int32_t>(steps.handsAfterStep.size()));
+  EXPECT_EQ(steps.handsAfterStep.back(), 12u) << "the run ends right after the 12th Play";
+  EXPECT_GE(steps.toppedUp, 10000) << "started from 0 credits";
+}
+
+TEST(SimulatorRun, StopsAfterTheEscapeLimit) {
+  Engine e;
+  StepLog steps;
+  SimulatorRun run(e.slot, {.escapeLimit = 10}, &steps);
+  run.RunToEnd();
+  EXPECT_TRUE(run.Finished());
+  EXPECT_EQ(run.scapeCount, 11);
+  EXPECT_EQ(steps.handsAfterStep.size(), 11u);
+  EXPECT_EQ(run.Continue(), SimulatorRun::Pause::Finished);
+}
+
+TEST(SimulatorRun, FixedSeedSignature) {
+  // Moves only when the rules or the order of draws change; such a change updates this file.
+  std::ifstream in(std::string(BC_FIXTURES) + "/sim-seed7-hands20000-every1000.txt");
+  ASSERT_TRUE(in) << "fixture missing";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  Engine e(7);
+  SimulatorRun run(e.slot, {.iteration = 20000, .lineEvery = 1000});
+  run.RunToEnd();
+  EXPECT_EQ(run.Text() + "\n", expected.str());
+}
+
+}  // namespace
