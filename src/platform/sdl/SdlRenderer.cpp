@@ -15,8 +15,9 @@ namespace {
 // Frames a texture may go unused before it is released, and how often the caches are swept.
 constexpr std::int64_t kKeepFrames = 300;
 constexpr std::int64_t kSweepEvery = 120;
-// A sprite rasterised fewer frames ago than this is taken to be animating in size.
-constexpr std::int64_t kSettleFrames = 8;
+// A sprite rasterised this many times within this many frames is taken to be animating in size.
+constexpr int kBurstRasters = 4;
+constexpr std::int64_t kBurstFrames = 30;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -61,7 +62,7 @@ void SdlRenderer::DropTextures() {
   }
   spriteCache.clear();
   textCache.clear();
-  lastRaster.clear();
+  bursts.clear();
 }
 
 void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
@@ -109,13 +110,15 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width
     it->second.lastFrame = counters.frames;
     return &it->second;
   }
-  // While a sprite's size keeps changing, draw it scaled from the closest texture it has.
-  auto last = lastRaster.find(id);
-  if (last != lastRaster.end() && counters.frames - last->second < kSettleFrames) {
+  // A sprite rasterised at several sizes within a short while is being scaled by an animation:
+  // until it settles, draw it from the closest texture it has.
+  Burst& burst = bursts[id];
+  if (counters.frames - burst.start >= kBurstFrames) burst = {counters.frames, 0};
+  if (burst.count >= kBurstRasters) {
     const Cached* best = nullptr;
     int bestGap = 0;
-    for (auto& [key2, c] : spriteCache) {
-      if (static_cast<std::int32_t>(key2 >> 32) != id) continue;
+    for (auto& [other, c] : spriteCache) {
+      if (static_cast<std::int32_t>(other >> 32) != id) continue;
       const int gap = std::abs(c.width - width) + std::abs(c.height - height);
       if (!best || gap < bestGap) {
         best = &c;
@@ -124,7 +127,7 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width
     }
     if (best) return best;
   }
-  lastRaster[id] = counters.frames;
+  ++burst.count;
   Cached c;
   Upload(sprites.Rasterise(id, width, height), c);
   ++counters.spritesRasterised;

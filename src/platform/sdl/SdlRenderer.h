@@ -67,10 +67,13 @@ class SdlRenderer final : public Renderer {
   LogSink& log;
   SdlDrawCounters counters;
   std::string capturePath;
-  // Sprite textures by id and pixel size; when a sprite was rasterised a moment ago (it is being
-  // scaled by an animation), a new size is drawn from a cached texture until it settles.
+  // Sprite textures by id and pixel size, and each sprite's recent rasterisations.
+  struct Burst {
+    std::int64_t start = 0;  // frame the count began
+    int count = 0;
+  };
   std::unordered_map<std::uint64_t, Cached> spriteCache;
-  std::unordered_map<std::int32_t, std::int64_t> lastRaster;  // frame of the last rasterisation
+  std::unordered_map<std::int32_t, Burst> bursts;
   std::unordered_map<std::string, TextEntry> textCache;
   std::string key;  // reused for text cache keys
 };

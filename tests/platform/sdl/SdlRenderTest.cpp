@@ -1,0 +1,187 @@
+// The test scene drawn by the desktop backend into the offscreen video driver with the software
+// renderer, written as a PNG and read back: its pictures and its text are where the layout puts
+// them, and a steady frame creates nothing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "DemoScene.h"
+#include "platform/core/App.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSprites.h"
+#include "platform/services/CapturedLog.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(const std::string& path)
+      : surface(SDL_ConvertSurfaceFormat(IMG_Load(path.c_str()), SDL_PIXELFORMAT_ARGB8888, 0)) {}
+  ~Picture() { SDL_FreeSurface(surface); }
+  bool Loaded() const { return surface != nullptr; }
+  int Width() const { return surface->w; }
+  int Height() const { return surface->h; }
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t p = 0;
+    std::memcpy(&p, row + 4 * x, 4);
+    return {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+            static_cast<int>(p & 255)};
+  }
+  bool White(int x, int y) const {
+    const Rgb c = At(x, y);
+    return c.r > 235 && c.g > 235 && c.b > 235;
+  }
+
+ private:
+  SDL_Surface* surface;
+};
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
+}
+
+class SdlRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackendConfig config;
+    config.software = true;
+    config.hidden = true;
+    config.spritesFolder = std::string(BC_SOURCE_ASSETS) + "/sprites";
+    std::string error;
+    backend = SdlBackend::Create(config, log, error);
+    if (!backend) GTEST_SKIP() << "SDL cannot start even the offscreen video driver: " << error;
+    app = std::make_unique<App>(backend->Services());
+    scene = DemoScene::Build(app->Root(), backend->Sprites());
+  }
+
+  // The screen pixel of a layout point, for the 1280 x 720 window (scale 2/3).
+  static std::pair<int, int> Pixel(Vec2 layout) {
+    return {static_cast<int>(640 + layout.x * 2 / 3), static_cast<int>(360 - layout.y * 2 / 3)};
+  }
+
+  Picture Shoot() {
+    const auto path = (std::filesystem::temp_directory_path() / "bc_sdl_render_test.png").string();
+    backend->Draw().CaptureNextFrame(path);
+    app->Frame(1.0f / 60);
+    Picture picture(path);
+    std::filesystem::remove(path);
+    return picture;
+  }
+
+  CapturedLog log;
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<App> app;
+  DemoScene scene;
+};
+
+TEST_F(SdlRenderTest, PicturesAndAccentedTextAreWhereTheLayoutPutsThem) {
+  app->Frame(1.0f / 60);
+  const Picture shot = Shoot();
+  ASSERT_TRUE(shot.Loaded());
+  ASSERT_EQ(shot.Width(), 1280);
+  ASSERT_EQ(shot.Height(), 720);
+  auto at = [&](Vec2 layout) {
+    auto [x, y] = Pixel(layout);
+    return shot.At(x, y);
+  };
+  const Rgb blue{26, 46, 107};
+  EXPECT_TRUE(Near(at({0, 420}), blue, 3));
+  // The card: a cell in its middle, its cream margin near the left edge.
+  EXPECT_TRUE(Near(at(DemoScene::cardCentre), {255, 253, 246}, 6));
+  EXPECT_TRUE(
+      Near(at({DemoScene::cardCentre.x - 300, DemoScene::cardCentre.y}), {246, 238, 210}, 8));
+  // The big ball: the white disc in the middle, red shell around it; the small turned one too.
+  EXPECT_TRUE(Near(at(DemoScene::ballCentre), {253, 250, 242}, 6));
+  const Rgb shell = at({DemoScene::ballCentre.x - 130, DemoScene::ballCentre.y});
+  EXPECT_GT(shell.r, 150);
+  EXPECT_LT(shell.g, 90);
+  EXPECT_TRUE(Near(at({-760, -180}), {253, 250, 242}, 10));
+  EXPECT_TRUE(Near(at(DemoScene::starCentre), {255, 210, 63}, 8));
+
+  // The text: white glyphs inside its box, centred, none in the empty band above it; the
+  // accents (tilde over N, circumflex, acute) rise above the top of the capital C.
+  const auto [left, top] = Pixel({DemoScene::labelCentre.x - DemoScene::labelSize.x / 2,
+                                  DemoScene::labelCentre.y + DemoScene::labelSize.y / 2});
+  const auto [right, bottom] = Pixel({DemoScene::labelCentre.x + DemoScene::labelSize.x / 2,
+                                      DemoScene::labelCentre.y - DemoScene::labelSize.y / 2});
+  int white = 0, minX = 9999, maxX = -1, topAll = 9999;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (!shot.White(x, y)) continue;
+      ++white;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      topAll = std::min(topAll, y);
+    }
+  }
+  EXPECT_GT(white, 2000);
+  EXPECT_NEAR((minX + maxX) / 2.0, 640, 8);
+  EXPECT_GT(maxX - minX, 600);
+  int topOfC = 9999;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = minX; x < minX + 20; ++x) {
+      if (shot.White(x, y)) topOfC = std::min(topOfC, y);
+    }
+  }
+  EXPECT_LT(topAll, topOfC - 3);
+  int stray = 0;
+  for (int y = Pixel({0, -90}).second; y < top - 4; ++y) {
+    for (int x = 300; x < 980; ++x) stray += shot.White(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(stray, 0);
+}
+
+// Sprites are rasterised at the size they are drawn: once, and again after the window grows;
+// a steady frame creates no texture and rasterises no sprite and no text.
+TEST_F(SdlRenderTest, SteadyFramesCreateNothingAndAResizeRasterisesAgain) {
+  app->Frame(1.0f / 60);
+  const SdlDrawCounters first = backend->Draw().Counters();
+  EXPECT_EQ(first.spritesRasterised, 4);  // card, ball at two sizes, star
+  EXPECT_EQ(first.textsRasterised, 1);
+  for (int i = 0; i < 5; ++i) app->Frame(1.0f / 60);
+  const SdlDrawCounters steady = backend->Draw().Counters();
+  EXPECT_EQ(steady.texturesCreated, first.texturesCreated);
+  EXPECT_EQ(steady.spritesRasterised, first.spritesRasterised);
+  EXPECT_EQ(steady.textsRasterised, first.textsRasterised);
+  EXPECT_EQ(steady.scaledBlits, 0);
+
+  SDL_SetWindowSize(backend->Window(), 1920, 1080);
+  for (int i = 0; i < 3; ++i) app->Frame(1.0f / 60);
+  ASSERT_EQ(backend->Size().width, 1920);
+  const SdlDrawCounters resized = backend->Draw().Counters();
+  EXPECT_EQ(resized.spritesRasterised, first.spritesRasterised + 4);
+  EXPECT_EQ(resized.textsRasterised, first.textsRasterised + 1);
+  for (int i = 0; i < 3; ++i) app->Frame(1.0f / 60);
+  EXPECT_EQ(backend->Draw().Counters().texturesCreated, resized.texturesCreated);
+}
+
+TEST_F(SdlRenderTest, AMissingSpriteIsEmptyAndLoggedOnce) {
+  const std::size_t before = log.lines.size();
+  EXPECT_TRUE(backend->Sprites().LoadSprite("demo_missing").Empty());
+  EXPECT_TRUE(backend->Sprites().LoadSprite("demo_missing").Empty());
+  ASSERT_EQ(log.lines.size(), before + 1);
+  EXPECT_NE(log.lines.back().find("resources: no sprite demo_missing"), std::string::npos);
+  const Sprite ball = backend->Sprites().LoadSprite("demo_ball");
+  EXPECT_FALSE(ball.Empty());
+  EXPECT_EQ(ball.size.x, 128);  // the size the SVG declares
+}
+
+}  // namespace
