@@ -23,6 +23,77 @@ static_assert(containedBy[1] == 0b1, "the border lies inside the full card");
 static_assert(containedBy[5] == 0b1111, "the bottom row lies inside patterns 0 to 3");
 static_assert(containedBy[8] == 0b1011, "the corners lie inside the full card, border and 3");
 
+constexpr int patternSets = 1 << patternCount;
+
+// By the set of complete (or one-short) patterns of a card: the subset that pays (or is good),
+// that is, those with no earlier containing pattern in the same set.
+constexpr std::array<std::uint16_t, patternSets> takesEffect = [] {
+  std::array<std::uint16_t, patternSets> out{};
+  for (int set = 0; set < patternSets; ++set) {
+    for (int j = 0; j < patternCount; ++j) {
+      const bool in = (set >> j & 1) != 0;
+      if (in && (containedBy[j] & static_cast<std::uint32_t>(set)) == 0) out[set] |= 1u << j;
+    }
+  }
+  return out;
+}();
+
+// What a set of patterns adds up to, so a card needs no loop over its patterns.
+struct PatternSum {
+  CellMask cells = 0;              // union of the masks
+  std::uint32_t prizeIds = 0;      // bit per prize id
+  std::uint32_t units = 0;         // sum of prizeTable, per unit of bet
+  std::uint64_t perId = 0;         // number of patterns per prize id, 8 bits a prize id
+  std::array<CellMask, 5> cellsById{};  // union of the masks per prize id
+};
+
+constexpr std::array<PatternSum, patternSets> sums = [] {
+  std::array<PatternSum, patternSets> out{};
+  for (int set = 0; set < patternSets; ++set) {
+    for (int j = 0; j < patternCount; ++j) {
+      if ((set >> j & 1) == 0) continue;
+      const std::uint32_t d = SlotConf::prizeMask[j][1];
+      out[set].cells |= SlotConf::prizeMask[j][0];
+      out[set].prizeIds |= 1u << d;
+      out[set].units += SlotConf::prizeTable[d];
+      out[set].perId += std::uint64_t{1} << (8 * d);
+      out[set].cellsById[d] |= SlotConf::prizeMask[j][0];
+    }
+  }
+  return out;
+}();
+
+static_assert(takesEffect[0b111111111] == 0b1, "a full card takes over every other pattern");
+static_assert(takesEffect[0b101000000] == 0b101000000, "a row and the corners pay together");
+
+// By a card's marked cells: the patterns that pay (bits 0 to 8) and the good ones (bits 16 to 24).
+// One lookup instead of testing nine patterns on each card of each evaluation.
+constexpr std::uint32_t goodShift = 16;
+constexpr std::array<std::uint32_t, fullCardMask + 1> patternStates = [] {
+  std::array<std::uint32_t, fullCardMask + 1> out{};
+  for (std::uint32_t marked = 0; marked <= fullCardMask; ++marked) {
+    std::uint32_t complete = 0;
+    std::uint32_t oneShort = 0;
+    for (int j = 0; j < patternCount; ++j) {
+      const CellMask u = SlotConf::prizeMask[j][0] & ~marked;
+      if (u == 0) complete |= 1u << j;
+      if (u != 0 && (u & (u - 1)) == 0) oneShort |= 1u << j;  // one cell left
+    }
+    out[marked] = takesEffect[complete] | std::uint32_t{takesEffect[oneShort]} << goodShift;
+  }
+  return out;
+}();
+
+static_assert(patternStates[fullCardMask] == 0b1, "a full card pays only the full card");
+static_assert(patternStates[0x7fff & ~CellBit(9)] == (0b1000 | 0b1u << goodShift),
+              "top and bottom rows pay while the full card is one short");
+
+void AddPerId(std::array<std::uint32_t, 12>& counts, std::uint64_t perId) {
+  for (std::size_t d = 0; d < SlotConf::prizeTable.size(); ++d) {
+    counts[d] += static_cast<std::uint32_t>((perId >> (8 * d)) & 0xff);
+  }
+}
+
 }  // namespace
 
 SlotResult Slot::MarkBalls(std::int32_t count) const {
@@ -71,64 +142,41 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
   }
 
   const std::uint32_t bet = data.bet;
+  std::uint64_t prizeCounts = 0;  // per prize id, 8 bits each: at most 6 cards x 2 patterns
+  std::uint64_t goodCounts = 0;
   for (int i = 0; i < data.cardOpen && i < 6; ++i) {
     BingoCardResult& card = r.cards[i];
     const CellMask marked = card.maskMark;
 
-    std::array<CellMask, patternCount> unmarked{};
-    std::uint32_t complete = 0;
-    std::uint32_t oneShort = 0;
-#pragma GCC unroll 9
-    for (int j = 0; j < patternCount; ++j) {
-      const CellMask u = SlotConf::prizeMask[j][0] & ~marked;
-      unmarked[j] = u;
-      complete |= static_cast<std::uint32_t>(u == 0) << j;
-      oneShort |= static_cast<std::uint32_t>(u != 0 && (u & (u - 1)) == 0) << j;  // one cell left
-    }
-
     // A pattern pays (or is good) unless an earlier pattern containing it is complete (or good).
-    CellMask maskPrize = 0;
-    std::uint32_t maskPrizeId = 0;
-    std::uint32_t maskMaskId = 0;
-    std::uint32_t prize = 0;
-    for (std::uint32_t bits = complete; bits != 0; bits &= bits - 1) {
-      const int j = std::countr_zero(bits);
-      if ((containedBy[j] & complete) != 0) continue;
-      const std::uint32_t d = SlotConf::prizeMask[j][1];
-      maskPrize |= SlotConf::prizeMask[j][0];
-      maskPrizeId |= 1u << d;
-      maskMaskId |= 1u << j;
-      prize += SlotConf::prizeTable[d] * bet;
-      r.prizeCount[d] += 1;
-    }
-    CellMask maskGood = 0;
-    std::uint32_t maskGoodId = 0;
-    std::uint32_t maskMaskGoodId = 0;
-    for (std::uint32_t bits = oneShort; bits != 0; bits &= bits - 1) {
-      const int j = std::countr_zero(bits);
-      if ((containedBy[j] & oneShort) != 0) continue;
-      const std::uint32_t d = SlotConf::prizeMask[j][1];
-      maskGood |= unmarked[j];
-      r.maskPrizeGood[d] |= unmarked[j];
-      maskGoodId |= 1u << d;
-      maskMaskGoodId |= 1u << j;
-      if (extra) {
-        const std::uint32_t pay = SlotConf::prizeTable[d] * bet;
-        r.goodCount[d] += 1;
-        card.extraWin[std::countr_zero(unmarked[j])] += pay;
-        r.goodTotal += pay;
+    const std::uint32_t state = patternStates[marked];
+    const std::uint32_t paying = state & 0xffff;
+    const std::uint32_t good = state >> goodShift;
+    const PatternSum& p = sums[paying];
+    const PatternSum& g = sums[good];
+    card.maskPrize = p.cells;
+    card.maskPrizeId = p.prizeIds;
+    card.maskMaskId = paying;
+    card.prize = p.units * bet;
+    card.maskGood = g.cells & ~marked;
+    card.maskGoodId = g.prizeIds;
+    card.maskMaskGoodId = good;
+    r.maskMaskId |= paying;
+    prizeCounts += p.perId;
+    for (std::size_t d = 0; d < g.cellsById.size(); ++d) r.maskPrizeGood[d] |= g.cellsById[d] & ~marked;
+    if (extra && good != 0) {
+      goodCounts += g.perId;
+      r.goodTotal += g.units * bet;
+      for (std::uint32_t bits = good; bits != 0; bits &= bits - 1) {
+        const int j = std::countr_zero(bits);
+        const CellMask cell = SlotConf::prizeMask[j][0] & ~marked;
+        card.extraWin[std::countr_zero(cell)] += SlotConf::prizeTable[SlotConf::prizeMask[j][1]] * bet;
       }
     }
-    card.maskGood = maskGood;
-    card.maskGoodId = maskGoodId;
-    card.maskPrize = maskPrize;
-    card.maskMaskId = maskMaskId;
-    card.maskPrizeId = maskPrizeId;
-    card.prize = prize;
-    card.maskMaskGoodId = maskMaskGoodId;
-    r.maskMaskId |= maskMaskId;
     nextHandPrizeTotal += card.prize;
   }
+  AddPerId(r.prizeCount, prizeCounts);
+  AddPerId(r.goodCount, goodCounts);
 
   if (canJack) {
     std::uint32_t ids = 0;
