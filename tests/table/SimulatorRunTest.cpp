@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/App.h"
+#include "platform/core/Sequence.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/NullLog.h"
@@ -122,6 +125,42 @@ TEST(SimulatorRun, FixedSeedSignature) {
   SimulatorRun run(e.slot, {.iteration = 20000, .lineEvery = 1000});
   run.RunToEnd();
   EXPECT_EQ(run.Text() + "\n", expected.str());
+}
+
+}  // namespace
+
+namespace {
+
+// The table's way to run it: a timed sequence that waits where the run asks.
+Sequence DriveSimulator(SimulatorRun& run, int& waits) {
+  run.Begin();
+  while (run.Continue() == SimulatorRun::Pause::Wait) {
+    ++waits;
+    co_await Wait(0.001);
+  }
+}
+
+TEST(SimulatorRun, ATimedSequenceDrivesItAcrossFramesToTheSameEnd) {
+  Engine straight(11);
+  SimulatorRun reference(straight.slot, {.iteration = 12000, .lineEvery = 4000});
+  reference.RunToEnd();
+
+  HeadlessBackend backend;
+  App app(backend.Services());
+  Engine e(11);
+  SimulatorRun run(e.slot, {.iteration = 12000, .lineEvery = 4000});
+  int waits = 0;
+  app.Start(DriveSimulator(run, waits));
+  EXPECT_EQ(waits, 1) << "runs at once up to its first wait, at hand 5000";
+  int frames = 0;
+  while (app.Sequences().Running() > 0 && frames < 1000) {
+    backend.Step(app, 1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_TRUE(run.Finished());
+  EXPECT_EQ(frames, waits) << "one frame per wait";
+  EXPECT_GE(waits, 2) << "hands 5000 and 10000, once per step of those hands";
+  EXPECT_EQ(run.Text(), reference.Text());
 }
 
 }  // namespace
