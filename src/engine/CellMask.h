@@ -14,5 +14,9 @@ using CellMask = std::uint32_t;
 inline constexpr CellMask fullCardMask = 0x7fff;
 inline constexpr int cellCount = 15;
 
-constexpr CellMask CellBit(int cell) { return CellMask{1} << cell; }
-constexpr int CellCount(CellMask mask) { return std::popcount(mask); }
+constexpr CellMask CellBit(int cell) {
+  return CellMask{1} << cell;
+}
+constexpr int CellCount(CellMask mask) {
+  return std::popcount(mask);
+}

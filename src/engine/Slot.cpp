@@ -78,7 +78,9 @@ void Slot::AddRewardCredit() {
   Save();
 }
 
-void Slot::SetSimulator(bool on) { isSimulator = on; }
+void Slot::SetSimulator(bool on) {
+  isSimulator = on;
+}
 
 void Slot::AddCredit(std::int64_t amount) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();

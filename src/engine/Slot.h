@@ -76,8 +76,8 @@ class Slot {
   std::array<std::int32_t, 6> bonusPrizeCard{};    // per card: bonus won this hand (credits)
   std::array<std::int32_t, 6> bonusPrizeFlag{};    // per card: 0 none, 1 pending, 2 picked
   bool initied = false;
-  bool isSimulator = false;               // suppresses saving
-  std::uint32_t nextHandPrizeTotal = 0;   // open cards' prize total of the latest evaluation
+  bool isSimulator = false;              // suppresses saving
+  std::uint32_t nextHandPrizeTotal = 0;  // open cards' prize total of the latest evaluation
   // Per ball number: first card holding it, its cell, second card, its cell; -1 where none.
   std::array<std::array<std::int32_t, 4>, 91> cardReference{};
   // The ball set in dealing order: entries 12c to 12c + 11 lie in column range c.
@@ -96,7 +96,7 @@ class Slot {
   // Derived from cardReference by UpdateCardReference, so marking is two ORs per ball.
   std::array<std::array<std::uint64_t, 2>, 91> numberMarks{};
 
-  bool ballsMoved = false;   // set by a prize removal that moved a number
+  bool ballsMoved = false;  // set by a prize removal that moved a number
   SlotResult windowResult;  // the jackpot window's evaluation, kept only to reuse its storage
 
   RandomSource& random;

@@ -13,10 +13,10 @@ struct SlotConf {
   static constexpr std::int32_t JackpotMin = 40000000;   // counter at first start and after a win
   static constexpr std::int32_t JackpotMax = 400000000;  // upper bound, applied at start-up
 
-  static constexpr std::uint32_t initialCredit = 10000;       // credit of a first start
-  static constexpr std::uint32_t minCreditToFreeAdd = 5000;   // top-ups offered below this
-  static constexpr std::uint32_t freeCreditToAdd = 5000;      // timed free top-up
-  static constexpr std::uint32_t rewardCreditToAdd = 5000;    // after a rewarded video
+  static constexpr std::uint32_t initialCredit = 10000;      // credit of a first start
+  static constexpr std::uint32_t minCreditToFreeAdd = 5000;  // top-ups offered below this
+  static constexpr std::uint32_t freeCreditToAdd = 5000;     // timed free top-up
+  static constexpr std::uint32_t rewardCreditToAdd = 5000;   // after a rewarded video
 
   static constexpr std::int64_t freeCreditPeriod = 43200;  // seconds between free top-ups
 

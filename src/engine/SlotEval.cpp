@@ -40,10 +40,10 @@ constexpr std::array<std::uint16_t, patternSets> takesEffect = [] {
 
 // What a set of patterns adds up to, so a card needs no loop over its patterns.
 struct PatternSum {
-  CellMask cells = 0;              // union of the masks
-  std::uint32_t prizeIds = 0;      // bit per prize id
-  std::uint32_t units = 0;         // sum of prizeTable, per unit of bet
-  std::uint64_t perId = 0;         // number of patterns per prize id, 8 bits a prize id
+  CellMask cells = 0;                   // union of the masks
+  std::uint32_t prizeIds = 0;           // bit per prize id
+  std::uint32_t units = 0;              // sum of prizeTable, per unit of bet
+  std::uint64_t perId = 0;              // number of patterns per prize id, 8 bits a prize id
   std::array<CellMask, 5> cellsById{};  // union of the masks per prize id
 };
 
@@ -163,14 +163,16 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
     card.maskMaskGoodId = good;
     r.maskMaskId |= paying;
     prizeCounts += p.perId;
-    for (std::size_t d = 0; d < g.cellsById.size(); ++d) r.maskPrizeGood[d] |= g.cellsById[d] & ~marked;
+    for (std::size_t d = 0; d < g.cellsById.size(); ++d)
+      r.maskPrizeGood[d] |= g.cellsById[d] & ~marked;
     if (extra && good != 0) {
       goodCounts += g.perId;
       r.goodTotal += g.units * bet;
       for (std::uint32_t bits = good; bits != 0; bits &= bits - 1) {
         const int j = std::countr_zero(bits);
         const CellMask cell = SlotConf::prizeMask[j][0] & ~marked;
-        card.extraWin[std::countr_zero(cell)] += SlotConf::prizeTable[SlotConf::prizeMask[j][1]] * bet;
+        card.extraWin[std::countr_zero(cell)] +=
+            SlotConf::prizeTable[SlotConf::prizeMask[j][1]] * bet;
       }
     }
     nextHandPrizeTotal += card.prize;

@@ -18,7 +18,9 @@ constexpr std::uint32_t mainBalls = 33;
 constexpr std::uint32_t lastBall = 45;
 }  // namespace
 
-std::int32_t Slot::GetPrice() const { return data.cardOpen * data.bet; }
+std::int32_t Slot::GetPrice() const {
+  return data.cardOpen * data.bet;
+}
 
 std::int32_t Slot::Play() {
   switch (data.state) {
@@ -40,7 +42,8 @@ std::int32_t Slot::Play() {
   extraPrice = GetExtraPrice(static_cast<std::int32_t>(mainBalls));
   data.jackpot1 += static_cast<std::uint32_t>(price);
   data.hands += 1;
-  for (std::size_t d = 0; d < stats.prizeCount.size(); ++d) stats.prizeCount[d] += result.prizeCount[d];
+  for (std::size_t d = 0; d < stats.prizeCount.size(); ++d)
+    stats.prizeCount[d] += result.prizeCount[d];
 
   if (result.jackpot1 != 0) {
     // The counter already holds this hand's price. The full card's own prize comes with the hand.
@@ -105,7 +108,8 @@ std::int32_t Slot::BuyExtra() {
 
   if (data.ballCount >= lastBall) data.state = SlotState::BET;
   if (data.ballCount >= lastBall - 1 && result.goodCount[0] == 0) data.state = SlotState::BET;
-  for (std::size_t d = 0; d < stats.prizeCount.size(); ++d) stats.prizeCount[d] += result.prizeCount[d];
+  for (std::size_t d = 0; d < stats.prizeCount.size(); ++d)
+    stats.prizeCount[d] += result.prizeCount[d];
 
   extraPrice = GetExtraPrice(static_cast<std::int32_t>(data.ballCount));
   if (extraPrice < 0) {

@@ -94,11 +94,10 @@ std::string SimulatorRun::Line(const Slot& slot) {
                                          : static_cast<float>(hands - s.noPrizeHand) /
                                                static_cast<float>(hands) * 100.0f;
   char buf[256];
-  int n = std::snprintf(buf, sizeof buf,
-                        "%07" PRIu32 " E %" PRId64 " S %" PRId64 " r %.2f     P %.2f     E %" PRId64
-                        "(",
-                        hands, s.creditIn, s.creditOut, static_cast<double>(r),
-                        static_cast<double>(p), s.extraBought);
+  int n = std::snprintf(
+      buf, sizeof buf,
+      "%07" PRIu32 " E %" PRId64 " S %" PRId64 " r %.2f     P %.2f     E %" PRId64 "(", hands,
+      s.creditIn, s.creditOut, static_cast<double>(r), static_cast<double>(p), s.extraBought);
   std::string line(buf, static_cast<std::size_t>(n));
   for (std::int64_t count : s.prizeCount) {
     line += std::to_string(count);

@@ -33,7 +33,7 @@ class ScriptedRandom final : public RandomSource {
       shuffles.pop_front();
     }
   }
-  std::deque<std::int32_t> script;              // answers to single draws, in order
+  std::deque<std::int32_t> script;                 // answers to single draws, in order
   std::deque<std::vector<std::int32_t>> shuffles;  // answers to batches of draws, in order
   int draws = 0;
   int ballShuffles = 0;
@@ -74,7 +74,8 @@ struct EngineFixture {
     std::vector<int> out;
     for (std::uint8_t n : slot.ballsToUse) {
       const auto& ref = slot.cardReference[n];
-      if ((ref[0] < 0 || ref[0] >= slot.data.cardOpen) && (ref[2] < 0 || ref[2] >= slot.data.cardOpen)) {
+      if ((ref[0] < 0 || ref[0] >= slot.data.cardOpen) &&
+          (ref[2] < 0 || ref[2] >= slot.data.cardOpen)) {
         out.push_back(n);
       }
     }

@@ -18,7 +18,9 @@ struct ModelCard {
 ModelCard Model(CellMask marked, std::uint32_t bet) {
   ModelCard m;
   const auto& pm = SlotConf::prizeMask;
-  auto unmarked = [&](int k) { return static_cast<int>(std::bitset<15>(pm[k][0] & ~marked).count()); };
+  auto unmarked = [&](int k) {
+    return static_cast<int>(std::bitset<15>(pm[k][0] & ~marked).count());
+  };
   auto contains = [&](int k, int j) { return (pm[j][0] & ~pm[k][0]) == 0; };
   for (int j = 0; j < 9; ++j) {
     const int u = unmarked(j);
@@ -85,7 +87,7 @@ struct MarkCase {
   CellMask marks;
   std::uint32_t maskMaskId, maskMaskGoodId, prize;
   CellMask maskGood;
-  int goodCell;                  // cell whose extraWin is checked, or -1
+  int goodCell;  // cell whose extraWin is checked, or -1
   std::uint32_t extraWinThere;
 };
 
@@ -199,8 +201,8 @@ TEST_F(Eval, BitHelpers) {
     CellMask mask;
     std::int32_t cell;
   } const picks[] = {
-      {5, 0, 0},                         // no cell: 0
-      {0, CellBit(9), 9},                // one cell: always it
+      {5, 0, 0},           // no cell: 0
+      {0, CellBit(9), 9},  // one cell: always it
       {14, CellBit(9), 9},
       {13, CellBit(2) | CellBit(14), 14},  // first set cell at or after the start
       {14, CellBit(2) | CellBit(3), 2},    // wrapping from 14 to 0

@@ -178,7 +178,7 @@ TEST_F(Hand, JackpotOnTheFirstFourCardsWithinThirtyBalls) {
 TEST_F(Hand, AFullCardMovedPastBallThirtyStillPaysButLosesTheJackpot) {
   struct Case {
     const char* what;
-    int positionOfOne;     // where number 1 (card 0, cell 0) stands before preparation
+    int positionOfOne;  // where number 1 (card 0, cell 0) stands before preparation
     int positionAfter;
   } const cases[] = {
       {"moved from ball 1 to ball 31", 0, 30},
@@ -208,12 +208,12 @@ TEST_F(Hand, PrizeRemovalChanceFollowsTheCredit) {
     std::int32_t draw;
     bool removed;
   } const cases[] = {
-      {50000, 0, 95, true},   {50000, 0, 96, false},   // 96 %
-      {50001, 3, 11, true},   {50001, 3, 12, false},   // 10 x 1.2 = 12 %
-      {100000, 3, 11, true},  {100000, 3, 12, false},  // exactly 100000 is still x 1.2
-      {100001, 3, 13, true},  {100001, 3, 14, false},  // 10 x 1.4 = 14 %
-      {10000, 4, 29, true},   {10000, 4, 30, false},
-      {500000, 7, 0, false},                           // single rows are never removed
+      {50000, 0, 95, true},  {50000, 0, 96, false},   // 96 %
+      {50001, 3, 11, true},  {50001, 3, 12, false},   // 10 x 1.2 = 12 %
+      {100000, 3, 11, true}, {100000, 3, 12, false},  // exactly 100000 is still x 1.2
+      {100001, 3, 13, true}, {100001, 3, 14, false},  // 10 x 1.4 = 14 %
+      {10000, 4, 29, true},  {10000, 4, 30, false},
+      {500000, 7, 0, false},  // single rows are never removed
   };
   for (const Case& c : cases) {
     EngineFixture e;
@@ -236,13 +236,13 @@ TEST_F(Hand, ExtraBallAdjustmentByBallAndCredit) {
     std::int32_t draw;
     int movedTo;  // position the drawn ball went to, or -1
   } const cases[] = {
-      {45, 10000, true, 49, 49},  {45, 10000, true, 50, -1},  // ball 45: 50 %
-      {45, 10000, false, 0, -1},                              // negative factor, no prize
-      {35, 999, false, 6, 45},    {35, 999, false, 7, -1},    // 4 + 3
-      {35, 50001, false, 1, 45},  {35, 50001, false, 2, -1},  // 4 - 2
-      {35, 10000, true, 0, -1},                               // positive factor, a prize
-      {36, 10000, false, 0, -1},  {36, 999, false, 2, 46},    // 0, or 3 below 1000
-      {33, 10000, true, 0, -1},                               // a main ball
+      {45, 10000, true, 49, 49}, {45, 10000, true, 50, -1},  // ball 45: 50 %
+      {45, 10000, false, 0, -1},                             // negative factor, no prize
+      {35, 999, false, 6, 45},   {35, 999, false, 7, -1},    // 4 + 3
+      {35, 50001, false, 1, 45}, {35, 50001, false, 2, -1},  // 4 - 2
+      {35, 10000, true, 0, -1},                              // positive factor, a prize
+      {36, 10000, false, 0, -1}, {36, 999, false, 2, 46},    // 0, or 3 below 1000
+      {33, 10000, true, 0, -1},                              // a main ball
   };
   for (const Case& c : cases) {
     EngineFixture e;

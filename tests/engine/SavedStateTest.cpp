@@ -1,12 +1,11 @@
 // Saved state: first start, reading back, clamping, the free-credit timer, and the store on disk.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <sqlite3.h>
 
 #include "platform/services/SqlitePrefs.h"
 #include "tests/engine/EngineFixture.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <pcg_random.hpp>
-
 #include <cstdint>
+#include <pcg_random.hpp>
 
 #include "engine/RandomSource.h"
 
@@ -19,7 +18,8 @@ class PcgRandom final : public RandomSource {
   }
 
   void BelowMany(std::int32_t m, std::span<std::int32_t> out) override {
-    for (std::int32_t& v : out) v = static_cast<std::int32_t>(Bounded(static_cast<std::uint32_t>(m)));
+    for (std::int32_t& v : out)
+      v = static_cast<std::int32_t>(Bounded(static_cast<std::uint32_t>(m)));
   }
 
   std::uint32_t Bounded(std::uint32_t bound) {

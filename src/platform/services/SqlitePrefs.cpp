@@ -22,7 +22,9 @@ bool IsDamageCode(int rc) {
 }
 
 // Runs sql; returns the SQLite result code.
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 // Checks that db is a sound database we can write, and creates the table.
 OpenOutcome Prepare(sqlite3* db, std::string& why) {
@@ -102,8 +104,8 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
   const fs::path file = folder / fileName;
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string why;
     OpenOutcome outcome = OpenOutcome::Unwritable;
     if (rc == SQLITE_OK) {
@@ -134,7 +136,9 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
   return inMemory("cannot open");
 }
 
-SqlitePrefs::~SqlitePrefs() { sqlite3_close(db); }
+SqlitePrefs::~SqlitePrefs() {
+  sqlite3_close(db);
+}
 
 std::int32_t SqlitePrefs::Read(std::string_view key, std::int32_t fallback) {
   sqlite3_stmt* stmt = nullptr;
