@@ -1,0 +1,88 @@
+#include "study/StudyReport.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/SlotConf.h"
+
+namespace {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  char buf[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  return std::string(buf, static_cast<std::size_t>(std::clamp(n, 0, 255)));
+}
+
+// A number with the given decimals, "n/a" when there is none; scaled (100 for a percentage).
+std::string Number(double v, int decimals, double scale = 1) {
+  return std::isnan(v) ? std::string("n/a") : Format("%.*f", decimals, v * scale);
+}
+
+void Row(std::string& out, const char* label, const std::string& value, const char* unit = "",
+         const std::string& note = {}) {
+  out += Format("%-36s %14s", label, value.c_str());
+  if (*unit != '\0') out += Format(" %s", unit);
+  if (!note.empty()) out += Format("%*s%s", *unit == '\0' ? 4 : 3, "", note.c_str());
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  out += '\n';
+}
+
+}  // namespace
+
+std::string StudyReport::Text(const StudySummary& s) {
+  const StudyConfig& c = s.config;
+  const HandFigures& h = s.pooled;
+  const PayoutFigures& f = s.figures;
+  std::string out;
+  if (s.runs == 1) {
+    out +=
+        Format("Payout study: 1 run of %" PRId32 " hands, seed %" PRIu64, c.sim.iteration, c.seed);
+  } else {
+    out +=
+        Format("Payout study: %" PRId32 " runs of %" PRId32 " hands, seeds %" PRIu64 " to %" PRIu64,
+               s.runs, c.sim.iteration, c.seed, c.seed + static_cast<std::uint64_t>(s.runs - 1));
+  }
+  out += Format("; bet %" PRId32 " on 6 cards, extra balls up to %" PRId32 "\n\n", c.bet,
+                33 + c.sim.extraCount);
+
+  Row(out, "hands", Format("%" PRId64, h.hands));
+  Row(out, "engine steps", Format("%" PRId64, s.steps));
+  Row(out, "credit taken", Format("%" PRId64, h.taken), "credits");
+  Row(out, "credit paid", Format("%" PRId64, h.paid), "credits");
+  std::string interval = "95% interval n/a";
+  if (!std::isnan(s.rtp.low)) {
+    interval = "95% interval " + Number(s.rtp.low, 2, 100) + " to " + Number(s.rtp.high, 2, 100) +
+               Format(" %% (t over %" PRId32 " %s)", s.rtp.units,
+                      s.fromBatches ? "batches of hands" : "runs");
+  }
+  Row(out, "return to player", Number(f.rtp, 2, 100), "%", interval);
+  Row(out, "hands that paid anything", Number(f.payingShare, 2, 100), "%");
+  Row(out, "  of them with a prize in 30 balls", Number(f.earlyShare, 2, 100), "%");
+  Row(out, "extra balls bought per hand", Number(f.extraPerHand, 3));
+  Row(out, "extra balls' share of credit taken", Number(f.extraTakenShare, 2, 100), "%");
+  Row(out, "return on extra balls", Number(f.extraReturn, 2, 100), "%");
+  Row(out, "jackpots per million hands", Number(f.jackpotPerMillion, 2));
+  Row(out, "sd of a hand's net result", Number(f.netSdBets, 2), "bets");
+  Row(out, "largest single-hand win", Format("%" PRId64, h.largestWin), "credits",
+      "(" + Number(f.largestWinBets, 0) + " bets)");
+
+  out += Format("\n%-12s %3s %16s %18s %16s\n", "prize", "id", "per 1000 hands", "share of payout",
+                "credits");
+  for (std::size_t d = 0; d < HandFigures::prizeIds; ++d) {
+    const std::string name(SlotConf::prizeName[d]);
+    out += Format("%-12s %3zu %16s %16s %% %16" PRId64 "\n", name.c_str(), d,
+                  Number(f.prizePer1000[d], 3).c_str(), Number(f.prizeShare[d], 2, 100).c_str(),
+                  h.prizeCredit[d]);
+  }
+  out += Format("%-12s %3s %16s %16s %% %16" PRId64 "\n", "jackpot", "-",
+                Number(f.jackpotPerMillion / 1000, 3).c_str(),
+                Number(f.jackpotShare, 2, 100).c_str(), h.jackpotCredit);
+  return out;
+}
