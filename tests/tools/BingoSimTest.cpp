@@ -1,39 +1,11 @@
 // bingo-sim as a command: its output contract, its seed, and its answers to bad options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "SimCommand.h"
 
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Outcome RunSim(const std::string& args) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string tag = std::to_string(::getpid());
-  const auto out = dir / ("bingo-sim-" + tag + ".out");
-  const auto err = dir / ("bingo-sim-" + tag + ".err");
-  const std::string cmd = std::string(BINGO_SIM) + " " + args + " >" + out.string() + " 2>" +
-                          err.string() + " </dev/null";
-  const int raw = std::system(cmd.c_str());
-  Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return o;
-}
 
 TEST(BingoSim, PrintsTheHeaderAndALinePerReport) {
   const Outcome o = RunSim("--seed 7 --hands 20000 --every 1000");
@@ -44,8 +16,9 @@ TEST(BingoSim, PrintsTheHeaderAndALinePerReport) {
 }
 
 TEST(BingoSim, OptionsReachTheRun) {
-  const Outcome o = RunSim("--seed 1 --hands 50 --every 25 --bet 3 --cards 2 --credit -5 "
-                        "--debug-pattern 8 --max-steps 1000");
+  const Outcome o = RunSim(
+      "--seed 1 --hands 50 --every 25 --bet 3 --cards 2 --credit -5 "
+      "--debug-pattern 8 --max-steps 1000");
   ASSERT_EQ(o.status, 0) << o.err;
   std::istringstream lines(o.out);
   std::string header, line, last;
@@ -68,10 +41,22 @@ TEST(BingoSim, AnUnseededRunSaysItsSeedAndCanBeReplayed) {
 
 TEST(BingoSim, BadInputGetsOneLineAndStatusTwo) {
   const char* const bad[] = {
-      "--bet 0",         "--bet 11",          "--cards 0",        "--cards 7",
-      "--debug-pattern 9", "--debug-pattern -1", "--credit 2147483648", "--credit -2147483649",
-      "--hands 0",       "--max-steps 0",     "--every 0",        "--hands many",
-      "--seed -3",       "--frobnicate",      "stray",            "--bet",
+      "--bet 0",
+      "--bet 11",
+      "--cards 0",
+      "--cards 7",
+      "--debug-pattern 9",
+      "--debug-pattern -1",
+      "--credit 2147483648",
+      "--credit -2147483649",
+      "--hands 0",
+      "--max-steps 0",
+      "--every 0",
+      "--hands many",
+      "--seed -3",
+      "--frobnicate",
+      "stray",
+      "--bet",
   };
   for (const char* args : bad) {
     const Outcome o = RunSim(args);
