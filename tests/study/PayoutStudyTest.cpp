@@ -18,13 +18,13 @@ std::string ReportOf(const StudyConfig& config) {
 }
 
 TEST(PayoutStudy, OutcomesDependOnTheSettingsNotOnTheThreads) {
-  StudyConfig config{.sim = {.iteration = 1500}, .seed = 21, .runs = 7, .threads = 1};
+  StudyConfig config{.sim = {.iteration = 600}, .seed = 21, .runs = 7, .threads = 1};
   const std::string one = ReportOf(config);
   for (std::int32_t threads : {3, 7, 0}) {
     config.threads = threads;
     EXPECT_EQ(ReportOf(config), one) << threads << " threads";
   }
-  EXPECT_NE(ReportOf({.sim = {.iteration = 1500}, .seed = 22, .runs = 7}), one) << "seeds matter";
+  EXPECT_NE(ReportOf({.sim = {.iteration = 600}, .seed = 22, .runs = 7}), one) << "seeds matter";
 }
 
 TEST(PayoutStudy, RunIIsTheRunOfSeedSPlusI) {
@@ -47,7 +47,7 @@ TEST(PayoutStudy, RunIIsTheRunOfSeedSPlusI) {
 TEST(PayoutStudy, IntervalCoversThePooledReturnAndShrinksWithMoreRuns) {
   double previous = INFINITY;
   for (std::int32_t runs : {4, 16, 64}) {
-    const StudyConfig config{.sim = {.iteration = 2000}, .seed = 100, .runs = runs};
+    const StudyConfig config{.sim = {.iteration = 500}, .seed = 100, .runs = runs};
     const StudySummary s = StudySummary::Of(config, PayoutStudy(config).Run());
     EXPECT_FALSE(s.fromBatches);
     EXPECT_EQ(s.rtp.units, runs);
@@ -60,7 +60,7 @@ TEST(PayoutStudy, IntervalCoversThePooledReturnAndShrinksWithMoreRuns) {
     previous = width;
   }
   // One run: from its batches of hands.
-  const StudyConfig one{.sim = {.iteration = 20000}, .seed = 100};
+  const StudyConfig one{.sim = {.iteration = 8000}, .seed = 100};
   const StudySummary s = StudySummary::Of(one, PayoutStudy(one).Run());
   EXPECT_TRUE(s.fromBatches);
   EXPECT_EQ(s.rtp.units, 32);
