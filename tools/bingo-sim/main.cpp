@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
       "options, and prints instead, one per run, 'run i seed S+i: ' and the run's last\n"
       "statistics line; with --report, only a summary of all runs pooled (return to player\n"
       "with its 95% interval, how often hands pay, extra balls, payout by prize, swing).\n"
-      "The results depend on S, R and the options only, never on T.",
+      "The results depend on S, R and the options only, never on T. A progress bar goes to\n"
+      "stderr when it is a terminal; an output that cannot be written is refused (status 2)\n"
+      "before anything is played.",
       "bingo-sim"};
 
   std::optional<std::uint64_t> seed;
@@ -135,9 +137,7 @@ int main(int argc, char** argv) {
                  "Folder DIR, for --runs: writes run i's own text to DIR/run-i.txt (created if "
                  "missing)")
       ->needs(runsOption);
-  app.add_flag("--report", report,
-               "For --runs: print only the report of all runs pooled (return to player with a 95% "
-               "interval, paying hands, extra balls, payout by prize id, jackpots, swing)")
+  app.add_flag("--report", report, "For --runs: print only the report of all runs pooled")
       ->needs(runsOption);
   app.add_option("--json", jsonFile,
                  "File, for --runs: writes the report's figures and each run's as JSON")
