@@ -32,7 +32,9 @@ constexpr std::array<std::uint16_t, patternSets> takesEffect = [] {
   for (int set = 0; set < patternSets; ++set) {
     for (int j = 0; j < patternCount; ++j) {
       const bool in = (set >> j & 1) != 0;
-      if (in && (containedBy[j] & static_cast<std::uint32_t>(set)) == 0) out[set] |= 1u << j;
+      if (in && (containedBy[j] & static_cast<std::uint32_t>(set)) == 0) {
+        out[set] = static_cast<std::uint16_t>(out[set] | 1u << j);
+      }
     }
   }
   return out;
