@@ -55,6 +55,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, L
     }
   }
   if (!b->sdlRenderer) {
+    // The window's own pixels, not a GL texture that a software frame would be copied into.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->sdlRenderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
     b->software = true;
   }

@@ -23,6 +23,11 @@ Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+std::uint32_t Rgba(const Color& c) {
+  return static_cast<std::uint32_t>(Byte(c.r)) << 24 | static_cast<std::uint32_t>(Byte(c.g)) << 16 |
+         static_cast<std::uint32_t>(Byte(c.b)) << 8 | Byte(c.a);
+}
+
 void Tint(SDL_Texture* texture, const Color& color) {
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
@@ -59,15 +64,29 @@ void SdlRenderer::DropTextures() {
   for (auto& [k, e] : textCache) {
     SDL_DestroyTexture(e.fill.texture);
     SDL_DestroyTexture(e.outline.texture);
+    SDL_DestroyTexture(e.shadow.texture);
   }
   spriteCache.clear();
   textCache.clear();
   bursts.clear();
 }
 
+void SdlRenderer::Flush() {
+  SDL_RenderFlush(renderer);
+}
+
 void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
   ++counters.frames;
   if (counters.frames % kSweepEvery == 0) Evict();
+  // The clear waits for the first command: a backdrop over the whole screen makes it needless,
+  // and in software each full-screen fill costs a good part of a millisecond.
+  clearPending = true;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+}
+
+void SdlRenderer::ClearIfPending() {
+  if (!clearPending) return;
+  clearPending = false;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -81,9 +100,10 @@ void SdlRenderer::Evict() {
     return true;
   });
   std::erase_if(textCache, [&](auto& item) {
-    if (std::max(item.second.fill.lastFrame, item.second.outline.lastFrame) >= oldest) return false;
+    if (item.second.fill.lastFrame >= oldest) return false;
     SDL_DestroyTexture(item.second.fill.texture);
     SDL_DestroyTexture(item.second.outline.texture);
+    SDL_DestroyTexture(item.second.shadow.texture);
     return true;
   });
 }
@@ -140,8 +160,15 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   if (w <= 0 || h <= 0 || quad.color.a <= 0.0f) return;
   const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
   if (quad.spriteId < 0) {
-    // A solid panel.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const bool opaque = quad.color.a >= 1.0f;
+    if (clearPending && opaque && quad.rotation == 0.0f && quad.dest.x <= 0.0f &&
+        quad.dest.y <= 0.0f && quad.dest.x + quad.dest.w >= static_cast<float>(outputWidth) &&
+        quad.dest.y + quad.dest.h >= static_cast<float>(outputHeight)) {
+      clearPending = false;
+    }
+    ClearIfPending();
+    // A solid panel; an opaque one is a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (quad.rotation == 0.0f) {
       SDL_SetRenderDrawColor(renderer, Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
                              Byte(quad.color.a));
@@ -166,6 +193,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
     return;
   }
+  ClearIfPending();
   const Cached* c = SpriteTexture(quad.spriteId, w, h);
   if (!c) return;
   Tint(c->texture, quad.color);
@@ -182,10 +210,15 @@ SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, in
   const int column = static_cast<int>(run.align) % 3;  // 0 left, 1 centre, 2 right
   const int wrapWidth = run.wrap ? std::max(1, Px(run.box.w / std::max(0.01f, run.stretchX))) : 0;
   const int stretch = static_cast<int>(std::lround(run.stretchX * 100.0f));
-  // utf8, then the parameters that change the pixels (colour does not: it is a tint).
+  const std::uint32_t fill = Rgba(run.color);
+  const std::uint32_t outline = outlinePx > 0 ? Rgba(run.outlineColor) : 0;
+  const std::uint32_t shadow = run.shadow ? Rgba(run.shadowColor) : 0;
+  // utf8, then everything that changes the pixels.
   key.assign(run.utf8);
   key.push_back('\0');
-  for (int v : {px, outlinePx, wrapWidth, column, stretch}) {
+  for (std::uint32_t v : {static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(outlinePx),
+                          static_cast<std::uint32_t>(wrapWidth), static_cast<std::uint32_t>(column),
+                          static_cast<std::uint32_t>(stretch), fill, outline, shadow}) {
     char bytes[sizeof v];
     std::memcpy(bytes, &v, sizeof v);
     key.append(bytes, sizeof v);
@@ -194,25 +227,30 @@ SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, in
   if (it == textCache.end()) {
     TextEntry entry;
     const float stretchX = static_cast<float>(stretch) / 100.0f;
-    Upload(text.Render(run.utf8, px, 0, wrapWidth, column - 1, stretchX), entry.fill);
-    if (outlinePx > 0) {
-      Upload(text.Render(run.utf8, px, outlinePx, wrapWidth, column - 1, stretchX), entry.outline);
+    const int lineAlign = column - 1;
+    Upload(text.Render(run.utf8, px, 0, wrapWidth, lineAlign, stretchX, fill), entry.fill);
+    if (outlinePx > 0 && (outline & 0xFF) != 0) {
+      Upload(text.Render(run.utf8, px, outlinePx, wrapWidth, lineAlign, stretchX, outline),
+             entry.outline);
+    }
+    if (run.shadow && (shadow & 0xFF) != 0) {
+      Upload(text.Render(run.utf8, px, 0, wrapWidth, lineAlign, stretchX, shadow), entry.shadow);
     }
     entry.outlinePx = outlinePx;
     ++counters.textsRasterised;
     it = textCache.emplace(key, entry).first;
   }
   it->second.fill.lastFrame = counters.frames;
-  it->second.outline.lastFrame = counters.frames;
   return &it->second;
 }
 
 void SdlRenderer::DrawText(const TextRun& run) {
   if (run.utf8.empty() || run.color.a <= 0.0f) return;
+  ClearIfPending();
   const int px = std::clamp(Px(run.fontPx), 1, 512);
   const int outlinePx =
       run.outline ? std::max(1, Px(std::max(run.outlineDistance.x, run.outlineDistance.y))) : 0;
-  TextEntry* entry = TextTextures(run, px, outlinePx);
+  const TextEntry* entry = TextTextures(run, px, outlinePx);
   const Cached& fill = entry->fill;
   if (!fill.texture) return;
 
@@ -227,23 +265,21 @@ void SdlRenderer::DrawText(const TextRun& run) {
                              : run.box.y + run.box.h - h;
   const float cx = run.box.x + run.box.w / 2, cy = run.box.y + run.box.h / 2;
 
-  if (run.shadow && run.shadowColor.a > 0.0f) {
-    Tint(fill.texture, run.shadowColor);
-    Blit(renderer, fill.texture, fill.width, fill.height, x + run.shadowDistance.x,
-         y + run.shadowDistance.y, run.rotation, cx + run.shadowDistance.x,
-         cy + run.shadowDistance.y);
+  // Shadow, outline, text: back to front.
+  if (const Cached& s = entry->shadow; s.texture) {
+    const Vec2 d = run.shadowDistance;
+    Blit(renderer, s.texture, s.width, s.height, x + d.x, y + d.y, run.rotation, cx + d.x,
+         cy + d.y);
   }
-  if (entry->outline.texture && run.outlineColor.a > 0.0f) {
-    const Cached& o = entry->outline;
+  if (const Cached& o = entry->outline; o.texture) {
     const auto d = static_cast<float>(entry->outlinePx);
-    Tint(o.texture, run.outlineColor);
     Blit(renderer, o.texture, o.width, o.height, x - d, y - d, run.rotation, cx, cy);
   }
-  Tint(fill.texture, run.color);
   Blit(renderer, fill.texture, fill.width, fill.height, x, y, run.rotation, cx, cy);
 }
 
 void SdlRenderer::Present() {
+  ClearIfPending();
   if (!capturePath.empty()) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

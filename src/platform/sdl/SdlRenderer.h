@@ -22,8 +22,9 @@ struct SdlDrawCounters {
 };
 
 // Draws with an SDL renderer. Sprites are rasterised at the whole-pixel size they are drawn at and
-// blitted 1:1 from then on; texts are rasterised once per text, size, wrap and outline and
-// coloured at the blit. Textures unused for a few seconds of frames are released.
+// blitted 1:1 from then on; texts are rasterised once per text, size, wrap, outline and colours,
+// the colours baked in: the software renderer's tinted blits are several times slower than plain
+// ones. Textures unused for a few seconds of frames are released.
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text, LogSink& log);
@@ -40,6 +41,8 @@ class SdlRenderer final : public Renderer {
   void CaptureNextFrame(std::string pngPath) { capturePath = std::move(pngPath); }
   // Releases every cached texture (after the renderer's textures were lost).
   void DropTextures();
+  // Carries out the drawing queued so far; SDL batches it until the present otherwise.
+  void Flush();
 
   const SdlDrawCounters& Counters() const { return counters; }
 
@@ -52,7 +55,8 @@ class SdlRenderer final : public Renderer {
   };
   struct TextEntry {
     Cached fill;
-    Cached outline;
+    Cached outline;  // when the text has an outline
+    Cached shadow;   // when it has a shadow
     int outlinePx = 0;
   };
 
@@ -60,6 +64,7 @@ class SdlRenderer final : public Renderer {
   const Cached* SpriteTexture(std::int32_t id, int width, int height);
   TextEntry* TextTextures(const TextRun& run, int px, int outlinePx);
   void Evict();
+  void ClearIfPending();
 
   SDL_Renderer* renderer;
   SdlSprites& sprites;
@@ -67,6 +72,9 @@ class SdlRenderer final : public Renderer {
   LogSink& log;
   SdlDrawCounters counters;
   std::string capturePath;
+  bool clearPending = false;
+  int outputWidth = 0;
+  int outputHeight = 0;
   // Sprite textures by id and pixel size, and each sprite's recent rasterisations.
   struct Burst {
     std::int64_t start = 0;  // frame the count began

@@ -91,7 +91,7 @@ Vec2 SdlText::Measure(std::string_view utf8, float fontPx) {
 }
 
 SDL_Surface* SdlText::Render(std::string_view utf8, int px, int outlinePx, int wrapWidth,
-                             int lineAlign, float stretchX) {
+                             int lineAlign, float stretchX, std::uint32_t rgba) {
   if (utf8.empty() || !Available()) return nullptr;
   TTF_Font* font = Font(px, outlinePx);
   if (!font) return nullptr;
@@ -100,9 +100,10 @@ SDL_Surface* SdlText::Render(std::string_view utf8, int px, int outlinePx, int w
   TTF_SetFontWrappedAlign(font, lineAlign < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                 : lineAlign > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER);
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                        static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+      font, text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!surface) return nullptr;
   if (std::fabs(stretchX - 1.0f) > 0.01f) {
     const int w =

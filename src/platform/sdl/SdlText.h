@@ -12,8 +12,7 @@
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
-// DejaVu Sans through SDL2_ttf: one font object per pixel size (and outline thickness), texts
-// rendered white so that the renderer can colour them.
+// DejaVu Sans through SDL2_ttf: one font object per pixel size (and outline thickness).
 class SdlText final : public TextMetrics {
  public:
   // Opens nothing yet; fontPath "" searches the usual places for DejaVuSans.ttf.
@@ -27,12 +26,13 @@ class SdlText final : public TextMetrics {
 
   Vec2 Measure(std::string_view utf8, float fontPx) override;
 
-  // The text in white at px pixels with '\n' line breaks, lines also wrapped at wrapWidth
-  // pixels when it is above 0 and aligned left (-1), centred (0) or right (1) among themselves;
-  // drawn as its outline of the given thickness instead when outlinePx is above 0. Then
-  // stretched horizontally by stretchX. Null for an empty text. The caller frees it.
+  // The text in the colour (r, g, b, a from 0 to 255) at px pixels with '\n' line breaks, lines
+  // also wrapped at wrapWidth pixels when it is above 0 and aligned left (-1), centred (0) or
+  // right (1) among themselves; drawn as its outline of the given thickness instead when
+  // outlinePx is above 0. Then stretched horizontally by stretchX. Null for an empty text. The
+  // caller frees it.
   SDL_Surface* Render(std::string_view utf8, int px, int outlinePx, int wrapWidth, int lineAlign,
-                      float stretchX);
+                      float stretchX, std::uint32_t rgba);
   std::int64_t RenderCount() const { return renderCount; }
 
   // Where the DejaVu Sans file was found, or "".
