@@ -27,13 +27,22 @@ SdlBackend::SdlBackend(LogSink& logSink) : log(logSink) {}
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, LogSink& log,
                                                std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (config.offscreenWithoutDisplay && !(driver && *driver) && !HaveDisplay()) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
+  const bool chosen = driver && *driver;
+  const bool offscreen = config.offscreenWithoutDisplay && !chosen && !HaveDisplay();
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // for the rare scaled blit
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error =
         std::string("display: cannot open a window, no display available (") + SDL_GetError() + ")";
+    SDL_Quit();
+    return nullptr;
+  }
+  // SDL falls back on drivers that show nothing; the game needs a display unless asked not to.
+  const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && !offscreen && (current == "offscreen" || current == "dummy")) {
+    SDL_Quit();
+    error =
+        "display: no display available (set DISPLAY, or use --screenshot FILE to draw offscreen)";
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend(log));

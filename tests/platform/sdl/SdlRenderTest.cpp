@@ -185,3 +185,109 @@ TEST_F(SdlRenderTest, AMissingSpriteIsEmptyAndLoggedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mouse and touch are the pointer in drawable pixels, keys go through the table, and the
+// full-screen keys stay with the backend.
+TEST_F(SdlRenderTest, InputBecomesTheGamesEvents) {
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 200;
+  push(e);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  push(e);
+  e.tfinger.fingerId = 2;  // a second finger is not the pointer
+  push(e);
+  e.type = SDL_FINGERUP;
+  e.tfinger.fingerId = 1;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  push(e);
+  e.key.keysym.sym = SDLK_a;
+  push(e);
+  e.key.keysym.sym = SDLK_KP_ENTER;
+  push(e);
+
+  std::vector<InputEvent> got;
+  InputEvent event;
+  while (backend->Services().events->Poll(event)) got.push_back(event);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].type, InputEvent::Type::PointerDown);
+  EXPECT_FLOAT_EQ(got[0].position.x, 100);
+  EXPECT_FLOAT_EQ(got[0].position.y, 200);
+  EXPECT_EQ(got[1].type, InputEvent::Type::PointerDown);
+  EXPECT_FLOAT_EQ(got[1].position.x, 640);
+  EXPECT_FLOAT_EQ(got[1].position.y, 180);
+  EXPECT_EQ(got[2].type, InputEvent::Type::PointerUp);
+  EXPECT_EQ(got[3].type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(got[3].key, Key::A);
+  EXPECT_EQ(got[4].key, Key::Enter);
+}
+
+// Lines stack at the font's line height; texts measure the same whatever their colour.
+TEST_F(SdlRenderTest, TextMetricsFollowTheFont) {
+  TextMetrics& text = *backend->Services().text;
+  const Vec2 one = text.Measure("Prêmio", 40);
+  const Vec2 two = text.Measure("Prêmio\nÑandú, más", 40);
+  EXPECT_GT(one.x, 100);
+  EXPECT_NEAR(two.y, 2 * one.y, 1);
+  EXPECT_GT(two.x, one.x);
+  EXPECT_NEAR(text.Measure("Prêmio", 80).x, 2 * one.x, 4);
+}
+
+// A PNG and an SVG, each rasterised at a size of another shape than its own: exactly that size.
+TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
+  const auto folder = std::filesystem::temp_directory_path() / "bc_sdl_sprites_test";
+  std::filesystem::create_directories(folder);
+  SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(png, (folder / "block.png").string().c_str()), 0);
+  SDL_FreeSurface(png);
+  std::filesystem::copy_file(std::string(BC_SOURCE_ASSETS) + "/sprites/demo_ball.svg",
+                             folder / "round.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  SdlSprites sprites(folder.string(), log);
+  for (const char* name : {"block", "round"}) {
+    const Sprite s = sprites.LoadSprite(name);
+    ASSERT_FALSE(s.Empty()) << name;
+    for (auto [w, h] : {std::pair{33, 17}, std::pair{5, 90}}) {
+      SDL_Surface* r = sprites.Rasterise(s.id, w, h);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->w, w) << name;
+      EXPECT_EQ(r->h, h) << name;
+      SDL_FreeSurface(r);
+    }
+  }
+  EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
+  std::filesystem::remove_all(folder);
+}
+
+// With no display the backend says so in one line, rather than drawing into nothing.
+TEST(SdlBackend, RefusesToStartWithoutADisplay) {
+  unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  CapturedLog log;
+  std::string error;
+  SdlBackendConfig config;
+  config.hidden = true;
+  auto backend = SdlBackend::Create(config, log, error);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  if (backend) GTEST_SKIP() << "a display driver works here without a display";
+  EXPECT_EQ(error.rfind("display: ", 0), 0u) << error;
+}
+
+}  // namespace
