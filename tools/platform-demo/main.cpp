@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   config.title = "Bingo Cascade: platform demo";
   config.software = options.software;
   config.offscreenWithoutDisplay = !options.screenshot.empty();
+  config.vsync = options.screenshot.empty();  // nobody watches a screenshot run
   config.spritesFolder = assets + "/sprites";
   config.language = options.language;
   std::string error;

@@ -66,7 +66,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, L
   if (!b->sdlRenderer) {
     // The window's own pixels, not a GL texture that a software frame would be copied into.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    b->sdlRenderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    // With vsync asked for, SDL paces a software present to the display's refresh.
+    const Uint32 paced = SDL_RENDERER_SOFTWARE |
+                         (config.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    b->sdlRenderer = SDL_CreateRenderer(b->window, -1, paced);
     b->software = true;
   }
   if (!b->sdlRenderer) {

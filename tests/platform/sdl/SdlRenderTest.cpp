@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "DemoScene.h"
 #include "platform/core/App.h"
@@ -25,8 +27,15 @@ struct Rgb {
 
 class Picture {
  public:
-  explicit Picture(const std::string& path)
-      : surface(SDL_ConvertSurfaceFormat(IMG_Load(path.c_str()), SDL_PIXELFORMAT_ARGB8888, 0)) {}
+  explicit Picture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return;
+    surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+  }
+  Picture(Picture&& other) noexcept : surface(std::exchange(other.surface, nullptr)) {}
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
   ~Picture() { SDL_FreeSurface(surface); }
   bool Loaded() const { return surface != nullptr; }
   int Width() const { return surface->w; }
@@ -44,7 +53,7 @@ class Picture {
   }
 
  private:
-  SDL_Surface* surface;
+  SDL_Surface* surface = nullptr;
 };
 
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance) {
@@ -63,6 +72,7 @@ class SdlRenderTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlBackendConfig config;
     config.software = true;
+    config.vsync = false;
     config.hidden = true;
     config.spritesFolder = std::string(BC_SOURCE_ASSETS) + "/sprites";
     std::string error;
