@@ -2,10 +2,33 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/sound/WavFile.h"
 
 namespace {
+
+// Sound libraries under SDL (ALSA's above all) write their own complaints to standard error
+// while SDL looks for a device; with none there, the player's one line says all of it.
+class QuietStderr {
+ public:
+  QuietStderr() : saved(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved;
+};
 
 constexpr int kLoopChannel = 0;  // reserved: one-shots never take it
 constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a fanfare
@@ -13,16 +36,18 @@ constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a 
 }  // namespace
 
 SdlAudio::SdlAudio(LogSink& logSink) : log(logSink) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  {
+    const QuietStderr quiet;
+    device = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (device && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      device = false;
+    }
+  }
+  if (!device) {
     log.Line("audio: no playback device, sound is off");
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log.Line("audio: no playback device, sound is off");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  device = true;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
 }
