@@ -324,7 +324,7 @@ PcmClip NoCredit() {
                    .rolloff = 0.7f};
   t.Tone(0.0f, 0.16f, Midi(52), buzz, 0.6f);
   t.Tone(0.18f, 0.28f, Midi(48), Midi(47), buzz, 0.6f);
-  return t.Finish("sndNoCredit", 0.5f);
+  return t.Finish("sndNoCredit", 0.36f);  // a held buzz sounds louder than its peak says
 }
 
 PcmClip CardNum() {
