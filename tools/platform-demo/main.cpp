@@ -86,6 +86,31 @@ int main(int argc, char** argv) {
   banner->Load({});
   banner->Show();
 
+  // Keys to try the rest by hand: Space plays the next clip of the bank, I shows an
+  // interstitial, V a rewarded video, Escape quits.
+  auto interstitial = ads.CreateInterstitial("demo-interstitial");
+  interstitial->onClosed = [&] {
+    log.Line("demo: interstitial closed");
+    interstitial->Load({});
+  };
+  interstitial->Load({});
+  auto video = ads.CreateRewarded("demo-video");
+  video->onUserEarnedReward = [&](const AdReward&) { log.Line("demo: reward earned"); };
+  video->onClosed = [&] {
+    log.Line("demo: video closed");
+    video->Load({});
+  };
+  video->Load({});
+  std::size_t clip = 0;
+  demo.Keys().Bind(Key::Space, [&] {
+    const std::string_view name = SoundBank::Names()[clip++ % SoundBank::Names().size()];
+    log.Line("demo: " + std::string(name));
+    services.audio->PlayOnce(name);
+  });
+  demo.Keys().Bind(Key::I, [&] { interstitial->Show(); });
+  demo.Keys().Bind(Key::V, [&] { video->Show(); });
+  demo.Keys().Bind(Key::Escape, [&] { demo.Quit(); });
+
   if (options.screenshot.empty()) return demo.Run();
   for (int frame = 1; frame <= options.frames; ++frame) {
     if (frame == options.frames) backend->Draw().CaptureNextFrame(options.screenshot);

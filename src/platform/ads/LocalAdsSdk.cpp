@@ -16,7 +16,10 @@
 
 class LocalAdsSdk::Banner final : public BannerAd {
  public:
-  explicit Banner(LocalAdsSdk& owner) : sdk(owner) { sdk.Register(&unit); }
+  Banner(LocalAdsSdk& owner, AdPosition where) : sdk(owner) {
+    unit.top = where == AdPosition::Top;
+    sdk.Register(&unit);
+  }
   ~Banner() override {
     if (sdk.bannerId == unit.id) sdk.bannerId = 0;
     sdk.Unregister(&unit);
@@ -132,14 +135,15 @@ void LocalAdsSdk::AttachTo(Node& overlay) {
 
 void LocalAdsSdk::Layout() {
   const Vec2 screen = root->size;  // the screen in layout units, from the scaler
+  const Unit* b = Find(bannerId);
+  const float edge = screen.y / 2 - config.bannerHeight / 2;
   banner->size = {screen.x, config.bannerHeight};
-  banner->position = {0, -screen.y / 2 + config.bannerHeight / 2, 0};
+  banner->position = {0, b && b->top ? edge : -edge, 0};
   banner->Child(0)->size = banner->size;
   fullScreen->size = screen;
   closeNode->position = {screen.x / 2 - closeNode->size.x / 2 - 30,
                          screen.y / 2 - closeNode->size.y / 2 - 30, 0};
 
-  const Unit* b = Find(bannerId);
   banner->SetActive(b && b->loaded);
   fullScreen->SetActive(shown.id != 0);
   if (shown.id == 0) return;
@@ -166,8 +170,8 @@ void LocalAdsSdk::Initialize(std::function<void()> onComplete) {
   queue.push_back({EventKind::Initialized, 0});
 }
 
-std::unique_ptr<BannerAd> LocalAdsSdk::CreateBanner(std::string_view, AdSize, AdPosition) {
-  return std::make_unique<Banner>(*this);
+std::unique_ptr<BannerAd> LocalAdsSdk::CreateBanner(std::string_view, AdSize, AdPosition position) {
+  return std::make_unique<Banner>(*this, position);
 }
 
 std::unique_ptr<InterstitialAd> LocalAdsSdk::CreateInterstitial(std::string_view) {

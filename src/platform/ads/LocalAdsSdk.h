@@ -23,11 +23,11 @@ struct LocalAdsConfig {
 
 // An advertising SDK that needs no network: advertisements "load" after a delay, with a chance
 // of no fill, and show as its own nodes under the overlay (drawn above the scene and given the
-// pointer first): a banner strip at the bottom of the screen, a full-screen interstitial with a
-// close button, a full-screen rewarded video with a countdown after which the reward is earned.
-// Closing the video before the countdown ends earns nothing. Events wait in a queue for Pump.
-// The SDK goes into the Backend before the App exists, so its nodes are built apart and handed
-// to the App's overlay by AttachTo; the SDK must then outlive that App.
+// pointer first): a banner strip at the bottom (or top) of the screen, a full-screen interstitial
+// with a close button, a full-screen rewarded video with a countdown after which the reward is
+// earned. Closing the video before the countdown ends earns nothing. Events wait in a queue for
+// Pump. The SDK goes into the Backend before the App exists, so its nodes are built apart and
+// handed to the App's overlay by AttachTo; the SDK must then outlive that App.
 class LocalAdsSdk final : public AdsSdk {
  public:
   explicit LocalAdsSdk(LocalAdsConfig config = {});
@@ -60,6 +60,7 @@ class LocalAdsSdk final : public AdsSdk {
     bool loading = false;
     float loadTime = 0;  // seconds since Load
     bool loaded = false;
+    bool top = false;  // a banner at the top of the screen rather than the bottom
     InterstitialAd* interstitial = nullptr;
     RewardedAd* rewarded = nullptr;
   };

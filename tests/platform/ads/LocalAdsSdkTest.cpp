@@ -109,6 +109,13 @@ TEST(LocalAdsSdk, BannerIsAStripAtTheBottomWhileShown) {
   s.Step(kFrame);
   EXPECT_EQ(s.Panel(1000), nullptr);
   EXPECT_FALSE(s.ads.BannerShown());
+
+  auto top = s.ads.CreateBanner("unit", AdSize::SmartBanner, AdPosition::Top);
+  top->Load({});
+  top->Show();
+  s.Step(1.1f);
+  ASSERT_NE(s.Panel(1000), nullptr);
+  EXPECT_NEAR(s.Panel(1000)->image.dest.y, 0, 1);
 }
 
 // The interstitial covers the scene, whose buttons do not get the taps, until its close button
