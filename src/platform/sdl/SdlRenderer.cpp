@@ -18,6 +18,7 @@ constexpr std::int64_t kSweepEvery = 120;
 // A sprite rasterised this many times within this many frames is taken to be animating in size.
 constexpr int kBurstRasters = 4;
 constexpr std::int64_t kBurstFrames = 30;
+constexpr int kLargest = 4096;  // pixels, either side of a sprite's texture
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -128,7 +129,7 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width
                           static_cast<std::uint64_t>(height & 0xFFFF);
   if (auto it = spriteCache.find(k); it != spriteCache.end()) {
     it->second.lastFrame = counters.frames;
-    return &it->second;
+    return it->second.texture ? &it->second : nullptr;
   }
   // A sprite rasterised at several sizes within a short while is being scaled by an animation:
   // until it settles, draw it from the closest texture it has.
@@ -138,7 +139,7 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width
     const Cached* best = nullptr;
     int bestGap = 0;
     for (auto& [other, c] : spriteCache) {
-      if (static_cast<std::int32_t>(other >> 32) != id) continue;
+      if (static_cast<std::int32_t>(other >> 32) != id || !c.texture) continue;
       const int gap = std::abs(c.width - width) + std::abs(c.height - height);
       if (!best || gap < bestGap) {
         best = &c;
@@ -151,8 +152,9 @@ const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width
   Cached c;
   Upload(sprites.Rasterise(id, width, height), c);
   ++counters.spritesRasterised;
-  if (!c.texture) return nullptr;
-  return &spriteCache.emplace(k, c).first->second;
+  // Kept even when it failed, so that a sprite that cannot be drawn is not tried every frame.
+  const Cached& kept = spriteCache.emplace(k, c).first->second;
+  return kept.texture ? &kept : nullptr;
 }
 
 void SdlRenderer::DrawImage(const ImageQuad& quad) {
@@ -194,7 +196,8 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     return;
   }
   ClearIfPending();
-  const Cached* c = SpriteTexture(quad.spriteId, w, h);
+  // A sprite blown up past any screen is rasterised no larger than this, and scaled.
+  const Cached* c = SpriteTexture(quad.spriteId, std::min(w, kLargest), std::min(h, kLargest));
   if (!c) return;
   Tint(c->texture, quad.color);
   if (c->width == w && c->height == h) {
