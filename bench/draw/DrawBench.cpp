@@ -3,6 +3,7 @@
 // 1920 x 1080 with the software renderer into the offscreen window. The time is the frame up to
 // the present; the present itself belongs to the display and is reported apart. A steady frame
 // must create no texture and rasterise nothing: the counters say how many it did.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -236,8 +237,43 @@ void BM_DrawTableCountingUp(benchmark::State& state) {
   Run(state, true);
 }
 
+// Why sprites are rasterised at their drawn size: 500 balls of 64 x 64 pixels blitted 1:1, and
+// the same balls blitted from a 128 x 128 texture, as a scaled blit.
+void Blits(benchmark::State& state, int textureSide) {
+  Bench& b = Shared();
+  if (!b.app) {
+    state.SkipWithError("SDL cannot start the offscreen video driver");
+    return;
+  }
+  SDL_Renderer* r = SDL_GetRenderer(b.backend->Window());
+  SDL_Surface* s = b.backend->Sprites().Rasterise(b.backend->Sprites().LoadSprite("demo_ball").id,
+                                                  textureSide, textureSide);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < 500; ++i) {
+      const SDL_Rect dest{(i % 28) * 68, (i / 28) * 58, 64, 64};
+      SDL_RenderCopy(r, t, nullptr, &dest);
+    }
+    SDL_RenderFlush(r);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  SDL_DestroyTexture(t);
+}
+
+void BM_Blit500SpritesOneToOne(benchmark::State& state) {
+  Blits(state, 64);
+}
+void BM_Blit500SpritesScaled(benchmark::State& state) {
+  Blits(state, 128);
+}
+
 BENCHMARK(BM_DrawTable)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DrawTableCountingUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Blit500SpritesOneToOne)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blit500SpritesScaled)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
