@@ -578,24 +578,26 @@ PcmClip SoundBank::Synthesise(std::string_view name) {
   return none;
 }
 
-std::vector<PcmClip> SoundBank::SynthesiseAll() {
-  std::vector<PcmClip> clips;
-  clips.reserve(kNames.size());
-  for (std::string_view name : kNames) clips.push_back(Synthesise(name));
+const std::vector<PcmClip>& SoundBank::SynthesiseAll() {
+  static const std::vector<PcmClip> clips = [] {
+    std::vector<PcmClip> all;
+    all.reserve(kNames.size());
+    for (std::string_view name : kNames) all.push_back(Synthesise(name));
+    return all;
+  }();
   return clips;
 }
 
 int SoundBank::Install(AudioPlayer& audio, const std::string& soundsFolder) {
   int files = 0;
-  for (std::string_view name : kNames) {
-    const std::string path = soundsFolder + "/" + std::string(name) + ".wav";
+  for (const PcmClip& clip : SynthesiseAll()) {
+    const std::string path = soundsFolder + "/" + clip.name + ".wav";
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error) && audio.LoadClipFile(name, path)) {
+    if (std::filesystem::is_regular_file(path, error) && audio.LoadClipFile(clip.name, path)) {
       ++files;
-      continue;
+    } else {
+      audio.RegisterClip(clip.name, clip.samples, clip.sampleRate);
     }
-    const PcmClip clip = Synthesise(name);
-    audio.RegisterClip(name, clip.samples, clip.sampleRate);
   }
   return files;
 }

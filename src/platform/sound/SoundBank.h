@@ -20,8 +20,9 @@ class SoundBank {
   static std::span<const std::string_view> Names();
   // One clip, mono at sampleRate; an empty clip for an unknown name.
   static PcmClip Synthesise(std::string_view name);
-  // All clips of Names(), in that order.
-  static std::vector<PcmClip> SynthesiseAll();
+  // All clips of Names(), in that order; synthesised at the first call (a fraction of a second)
+  // and kept for the rest of the run.
+  static const std::vector<PcmClip>& SynthesiseAll();
   // Gives the player every clip: soundsFolder/NAME.wav where that file exists and reads,
   // the synthesised clip otherwise. Returns how many files were used.
   static int Install(AudioPlayer& audio, const std::string& soundsFolder);

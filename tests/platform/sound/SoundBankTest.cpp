@@ -11,8 +11,7 @@
 namespace {
 
 const std::vector<PcmClip>& Clips() {
-  static const std::vector<PcmClip> clips = SoundBank::SynthesiseAll();
-  return clips;
+  return SoundBank::SynthesiseAll();
 }
 
 const PcmClip& Clip(std::string_view name) {
