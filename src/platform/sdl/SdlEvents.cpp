@@ -84,6 +84,7 @@ bool SdlEvents::Translate(const SDL_Event& e, InputEvent& out) {
         if (!e.key.repeat) ToggleFullScreen();
         return false;
       }
+      if (e.key.repeat) return false;  // a held key is one press, not a stream of commands
       out.type = InputEvent::Type::KeyDown;
       out.key = ToKey(code);
       return out.key != Key::None;

@@ -297,4 +297,9 @@ void SdlRenderer::Present() {
     capturePath.clear();
   }
   SDL_RenderPresent(renderer);
+  // A minimised window's present does not wait for the display; keep the loop from spinning.
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer);
+      window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+    SDL_Delay(16);
+  }
 }

@@ -225,6 +225,9 @@ TEST_F(SdlRenderTest, InputBecomesTheGamesEvents) {
   push(e);
   e.key.keysym.sym = SDLK_a;
   push(e);
+  e.key.repeat = 1;  // held down: not another press
+  push(e);
+  e.key.repeat = 0;
   e.key.keysym.sym = SDLK_KP_ENTER;
   push(e);
 
