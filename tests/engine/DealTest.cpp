@@ -59,14 +59,20 @@ void ExpectSoundDeal(const Slot& slot) {
   }
 }
 
+// An engine on real seeded draws, started.
+struct SeededEngine {
+  PcgRandom random;
+  ManualClock clock;
+  MemoryPrefs prefs;
+  CapturedLog log;
+  Slot slot{random, clock, prefs, log};
+  explicit SeededEngine(std::uint64_t seed) : random(seed) { slot.tryInit(); }
+};
+
 TEST(Deal, ManySeededDealsKeepTheirShape) {
   for (std::uint64_t seed = 1; seed <= 400; ++seed) {
-    PcgRandom random(seed);
-    ManualClock clock;
-    MemoryPrefs prefs;
-    CapturedLog log;
-    Slot slot(random, clock, prefs, log);
-    slot.tryInit();
+    SeededEngine e(seed);
+    Slot& slot = e.slot;
     slot.data.cardOpen = 2;  // dealing ignores the open cards
     slot.ShuffleCards();
     SCOPED_TRACE(seed);
@@ -83,13 +89,8 @@ TEST(Deal, ManySeededDealsKeepTheirShape) {
 
 TEST(Deal, SameSeedSameDeal) {
   auto deal = [](std::uint64_t seed) {
-    PcgRandom random(seed);
-    ManualClock clock;
-    MemoryPrefs prefs;
-    CapturedLog log;
-    Slot slot(random, clock, prefs, log);
-    slot.tryInit();
-    return std::make_pair(slot.data.card[5].numbers, slot.data.balls);
+    SeededEngine e(seed);
+    return std::make_pair(e.slot.data.card[5].numbers, e.slot.data.balls);
   };
   EXPECT_EQ(deal(11), deal(11));
   EXPECT_NE(deal(11), deal(12));
