@@ -17,6 +17,3 @@ inline constexpr int cellCount = 15;
 constexpr CellMask CellBit(int cell) {
   return CellMask{1} << cell;
 }
-constexpr int CellCount(CellMask mask) {
-  return std::popcount(mask);
-}
