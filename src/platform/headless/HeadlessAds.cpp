@@ -39,49 +39,38 @@ class HeadlessBanner final : public BannerAd {
   std::shared_ptr<HeadlessAds::Shared> shared;
 };
 
-class HeadlessInterstitialAd final : public InterstitialAd {
+// A full-screen ad (interstitial or rewarded): loads when the fill allows, and on Show becomes
+// the one of its kind on screen, with a token that dies with it.
+template <class Base, auto shown, auto aliveToken>
+class HeadlessFullScreenAd final : public Base {
  public:
-  explicit HeadlessInterstitialAd(std::shared_ptr<HeadlessAds::Shared> s) : shared(std::move(s)) {}
+  HeadlessFullScreenAd(std::shared_ptr<HeadlessAds::Shared> s, const char* kind)
+      : shared(std::move(s)), kind(kind) {}
   void Load(const AdRequest&) override {
-    Record(*shared, "interstitial load");
+    Record(*shared, std::string(kind) + " load");
     loaded = Fills(*shared);
   }
   bool IsLoaded() const override { return loaded; }
   void Show() override {
     if (!loaded) return;
-    Record(*shared, "interstitial show");
+    Record(*shared, std::string(kind) + " show");
     loaded = false;
-    shared->interstitialShown = this;
-    shared->interstitialAlive = alive;
+    (*shared).*shown = this;
+    (*shared).*aliveToken = alive;
   }
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
  private:
   std::shared_ptr<HeadlessAds::Shared> shared;
+  const char* kind;
   bool loaded = false;
 };
 
-class HeadlessRewardedAd final : public RewardedAd {
- public:
-  explicit HeadlessRewardedAd(std::shared_ptr<HeadlessAds::Shared> s) : shared(std::move(s)) {}
-  void Load(const AdRequest&) override {
-    Record(*shared, "rewarded load");
-    loaded = Fills(*shared);
-  }
-  bool IsLoaded() const override { return loaded; }
-  void Show() override {
-    if (!loaded) return;
-    Record(*shared, "rewarded show");
-    loaded = false;
-    shared->rewardedShown = this;
-    shared->rewardedAlive = alive;
-  }
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-
- private:
-  std::shared_ptr<HeadlessAds::Shared> shared;
-  bool loaded = false;
-};
+using HeadlessInterstitialAd =
+    HeadlessFullScreenAd<InterstitialAd, &HeadlessAds::Shared::interstitialShown,
+                         &HeadlessAds::Shared::interstitialAlive>;
+using HeadlessRewardedAd = HeadlessFullScreenAd<RewardedAd, &HeadlessAds::Shared::rewardedShown,
+                                                &HeadlessAds::Shared::rewardedAlive>;
 
 }  // namespace
 
@@ -106,12 +95,12 @@ std::unique_ptr<BannerAd> HeadlessAds::CreateBanner(std::string_view unitId, AdS
 
 std::unique_ptr<InterstitialAd> HeadlessAds::CreateInterstitial(std::string_view unitId) {
   calls.push_back("interstitial create " + std::string(unitId));
-  return std::make_unique<HeadlessInterstitialAd>(shared);
+  return std::make_unique<HeadlessInterstitialAd>(shared, "interstitial");
 }
 
 std::unique_ptr<RewardedAd> HeadlessAds::CreateRewarded(std::string_view unitId) {
   calls.push_back("rewarded create " + std::string(unitId));
-  return std::make_unique<HeadlessRewardedAd>(shared);
+  return std::make_unique<HeadlessRewardedAd>(shared, "rewarded");
 }
 
 void HeadlessAds::Pump(float) {
