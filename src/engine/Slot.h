@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Clock.h"
-#include "engine/LogSink.h"
+#include "base/Clock.h"
+#include "base/LogSink.h"
 #include "engine/PrefsStore.h"
 #include "engine/RandomSource.h"
 #include "engine/SlotConf.h"

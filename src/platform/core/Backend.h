@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.h"
-#include "engine/LogSink.h"
+#include "base/Clock.h"
+#include "base/LogSink.h"
 #include "platform/core/ImageQuad.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/PixelSize.h"

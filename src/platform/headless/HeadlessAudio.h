@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 // A model of the sound player: every play is recorded with when it started and when it stops

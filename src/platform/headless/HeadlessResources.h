@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 // Sprites known by name only: the NAME.svg and NAME.png files of a folder, or names added by a

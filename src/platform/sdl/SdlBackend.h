@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 #include "platform/services/SystemClock.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 struct SDL_Renderer;

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 struct SDL_Surface;

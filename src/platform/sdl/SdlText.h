@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 struct SDL_Surface;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
 // Opens http and https addresses with xdg-open, started by posix_spawnp with an argument list

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 
 // Keeps every line; for tests.
 class CapturedLog final : public LogSink {

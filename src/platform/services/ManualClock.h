@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Clock.h"
+#include "base/Clock.h"
 
 // A clock that stands still until it is set or advanced; for tests.
 class ManualClock final : public Clock {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 
 // Drops every line; the simulator's log, where a line per hand would only slow it down.
 class NullLog final : public LogSink {

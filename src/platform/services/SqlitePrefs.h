@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 #include "engine/PrefsStore.h"
 
 struct sqlite3;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/LogSink.h"
+#include "base/LogSink.h"
 
 class StderrLog final : public LogSink {
  public:

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/Clock.h"
+#include "base/Clock.h"
 
 class SystemClock final : public Clock {
  public:
