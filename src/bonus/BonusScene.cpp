@@ -1,0 +1,102 @@
+#include "bonus/BonusScene.h"
+
+#include <array>
+#include <string>
+
+#include "bonus/Bonus1.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Button.h"
+#include "platform/core/Image.h"
+#include "platform/core/Key.h"
+#include "platform/core/KeyMap.h"
+#include "platform/core/Node.h"
+#include "platform/core/Outline.h"
+#include "platform/core/Text.h"
+#include "texts/TextLang.h"
+
+namespace {
+
+constexpr Vec2 doorSize{300, 420};
+constexpr Vec2 animalSize{240, 240};
+constexpr float animalY = 40;    // over the upper part of the door
+constexpr float amountY = -130;  // over its lower part
+constexpr Color brassLight{0.953f, 0.851f, 0.545f, 1};
+
+float DoorX(int k) {
+  return (static_cast<float>(k) - 1.5f) * BonusScene::doorSpacing;
+}
+
+Image* AddImage(Node& node, ResourceLoader& sprites, const char* name) {
+  auto* image = node.AddComponent<Image>();
+  image->sprite = sprites.LoadSprite(name);
+  return image;
+}
+
+Text* AddText(Node& node, std::string text, int fontSize, Color color) {
+  auto* t = node.AddComponent<Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  auto* outline = node.AddComponent<Outline>();
+  outline->effectColor = {0.1f, 0.1f, 0.1f, 0.7f};
+  outline->effectDistance = {3, -3};
+  return t;
+}
+
+}  // namespace
+
+Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed) {
+  Node* holder = parent.CreateChild("bonus1");
+  auto* bonus1 = holder->AddComponent<Bonus1>(animalSeed);
+
+  Node* panel = holder->CreateChild("panel");
+  panel->position = panelPosition;
+  panel->size = {1500, 860};
+  AddImage(*panel, sprites, "bonus_panel")->raycastTarget = true;
+  bonus1->bonus = panel;
+
+  Node* title = panel->CreateChild("title");
+  title->position = {0, 340, 0};
+  title->size = {1300, 110};
+  AddText(*title, "PICK A DOOR|ESCOLHA UMA PORTA|ELIJA UNA PUERTA", 72, brassLight);
+  title->AddComponent<TextLang>();
+
+  Node* frames = panel->CreateChild("frames");
+  Node* buttons = panel->CreateChild("buttons");
+  Node* animals = panel->CreateChild("animals");
+  Node* prize = panel->CreateChild("prize");
+  for (int k = 0; k < 4; ++k) {
+    const float x = DoorX(k);
+    Node* frame = frames->CreateChild("frame" + std::to_string(k));
+    frame->position = {x, doorY, 0};
+    frame->size = doorSize;
+    AddImage(*frame, sprites, "door_open");
+
+    Node* door = buttons->CreateChild("door" + std::to_string(k));
+    door->position = {x, doorY, 0};
+    door->size = doorSize;
+    AddImage(*door, sprites, "door");
+    door->AddComponent<Button>()->Bind(bonus1, &Bonus1::OnBonusClick, k);
+
+    Node* animal = animals->CreateChild("animal" + std::to_string(k));
+    animal->position = {x, doorY + animalY, 0};
+    animal->size = animalSize;
+    animal->AddComponent<Image>();
+
+    Node* amount = prize->CreateChild("amount" + std::to_string(k));
+    amount->position = {x, doorY + amountY, 0};
+    amount->size = {doorSize.x, 120};
+    AddText(*amount, "", 96, {1, 0.95f, 0, 1});
+  }
+  bonus1->buttons = buttons;
+  bonus1->animals = animals;
+  bonus1->prize = prize;
+  return bonus1;
+}
+
+void BonusScene::BindDoorKeys(KeyMap& keys, const Bonus1& bonus1) {
+  constexpr std::array<Key, 4> doorKeys = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};
+  for (std::size_t k = 0; k < doorKeys.size(); ++k) {
+    keys.BindButton(doorKeys[k], bonus1.buttons->Child(k)->GetComponent<Button>());
+  }
+}
