@@ -162,12 +162,12 @@ struct Bench {
   Bench() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlBackendConfig config;
+    SdlConfig config;
     config.window = {1920, 1080};
     config.software = true;
     config.vsync = false;
     config.hidden = true;
-    config.spritesFolder = std::string(BC_SOURCE_ASSETS) + "/sprites";
+    config.assets = BC_SOURCE_ASSETS;
     std::string error;
     backend = SdlBackend::Create(config, log, error);
     if (!backend) {

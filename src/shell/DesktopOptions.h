@@ -9,16 +9,25 @@ class App;
 
 // The desktop program's command line.
 //   --lang en|pt|es      the language, instead of the system's
-//   --screenshot FILE    run --frames frames, write the last one as a PNG and quit
-//   --frames N           frames to run before the screenshot (1 or more, default 60)
+//   --window WxH         the window's first size in screen points (default 1280x720)
+//   --fullscreen         start full screen (F11 and Alt+Enter toggle it while playing)
+//   --no-vsync           present as fast as the frames are made
 //   --software           draw with the software renderer
+//   --nosound            open no sound device
 //   --assets DIR         the folder holding sprites/ and sounds/ (default assets)
+//   --screenshot FILE    run --frames frames, write the last one as a PNG and quit
+//   --frames N           frames to run before the screenshot (1 to 1000000, default 60)
 struct DesktopOptions {
   std::string language;  // "" follows the system
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullScreen = false;
+  bool vsync = true;
+  bool software = false;
+  bool noSound = false;
   std::string assets = "assets";
   std::string screenshot;  // "" runs normally
   int frames = 60;
-  bool software = false;
 
   struct Outcome {
     bool run = true;      // false: exit at once with exitCode

@@ -9,13 +9,13 @@
 #include "DemoScene.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/core/App.h"
-#include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/StderrLog.h"
-#include "platform/sound/SoundBank.h"
 #include "platform/sound/WavFile.h"
+#include "shell/DesktopOptions.h"
+#include "sound/SoundBank.h"
 
 namespace {
 
@@ -59,12 +59,15 @@ int main(int argc, char** argv) {
 
   StderrLog log;
   const std::string assets = AssetsFolder(options.assets);
-  SdlBackendConfig config;
+  SdlConfig config;
   config.title = "Bingo Cascade: platform demo";
+  config.window = {options.windowWidth, options.windowHeight};
+  config.fullScreen = options.fullScreen;
   config.software = options.software;
+  config.noSound = options.noSound;
   config.offscreenWithoutDisplay = !options.screenshot.empty();
-  config.vsync = options.screenshot.empty();  // nobody watches a screenshot run
-  config.spritesFolder = assets + "/sprites";
+  config.vsync = options.vsync && options.screenshot.empty();  // nobody watches a screenshot run
+  config.assets = assets;
   config.language = options.language;
   std::string error;
   auto backend = SdlBackend::Create(config, log, error);

@@ -35,7 +35,8 @@ constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a 
 
 }  // namespace
 
-SdlAudio::SdlAudio(LogSink& logSink) : log(logSink) {
+SdlAudio::SdlAudio(LogSink& logSink, bool openDevice) : log(logSink) {
+  if (!openDevice) return;
   {
     const QuietStderr quiet;
     device = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

@@ -17,7 +17,8 @@ struct Mix_Chunk;
 class SdlAudio final : public AudioPlayer {
  public:
   // Opens the playback device; on failure logs "audio: no playback device, sound is off".
-  explicit SdlAudio(LogSink& log);
+  // Without openDevice none is sought and nothing is logged (sound turned off on purpose).
+  explicit SdlAudio(LogSink& log, bool openDevice = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

@@ -22,9 +22,10 @@ bool HaveDisplay() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(LogSink& logSink) : log(logSink) {}
+SdlBackend::SdlBackend(const SdlConfig& settings, LogSink& logSink)
+    : config(settings), log(logSink) {}
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, LogSink& log,
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlConfig& config, LogSink& log,
                                                std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;
@@ -45,9 +46,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, L
         "display: no display available (set DISPLAY, or use --screenshot FILE to draw offscreen)";
     return nullptr;
   }
-  std::unique_ptr<SdlBackend> b(new SdlBackend(log));
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  std::unique_ptr<SdlBackend> b(new SdlBackend(config, log));
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+      (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+      (config.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   b->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.window.width, config.window.height, flags);
   if (!b->window) {
@@ -76,10 +79,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, L
     error = std::string("display: cannot draw into the window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  b->sprites = std::make_unique<SdlSprites>(config.spritesFolder, log);
+  b->sprites = std::make_unique<SdlSprites>(config.assets + "/sprites", log);
   b->text = std::make_unique<SdlText>(config.fontPath, log);
   b->renderer = std::make_unique<SdlRenderer>(b->sdlRenderer, *b->sprites, *b->text, log);
-  b->audio = std::make_unique<SdlAudio>(log);
+  b->audio = std::make_unique<SdlAudio>(log, !config.noSound);
   b->events = std::make_unique<SdlEvents>(b->window, b->sdlRenderer);
   b->events->onTexturesLost = [r = b->renderer.get()] { r->DropTextures(); };
   b->language = std::make_unique<SdlLanguage>(config.language);

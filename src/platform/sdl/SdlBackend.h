@@ -5,6 +5,7 @@
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
+#include "platform/sdl/SdlConfig.h"
 #include "platform/services/SystemClock.h"
 
 struct SDL_Window;
@@ -17,25 +18,12 @@ class SdlSprites;
 class SdlText;
 class XdgUrlOpener;
 
-// Settings of the desktop backend.
-struct SdlBackendConfig {
-  std::string title = "Bingo Cascade";
-  PixelSize window{1280, 720};           // the window's first size, in screen points
-  bool software = false;                 // the software renderer even where a GPU one exists
-  bool vsync = true;                     // present with vsync (accelerated renderer)
-  bool hidden = false;                   // no visible window (tests, benchmarks)
-  bool offscreenWithoutDisplay = false;  // no display: draw into the offscreen video driver
-  std::string spritesFolder = "assets/sprites";
-  std::string fontPath;  // "" finds DejaVu Sans in the usual places
-  std::string language;  // en, pt or es to override the system's; "" follows it
-};
-
 // The desktop backend: one window with its renderer, the sprites, the font, the sound player,
 // input, the system language, the clocks, the URL opener. Everything is torn down in reverse.
 class SdlBackend final : public Screen, public FrameClock {
  public:
   // The backend, or null with one line in error (no display, no renderer at all).
-  static std::unique_ptr<SdlBackend> Create(const SdlBackendConfig& config, LogSink& log,
+  static std::unique_ptr<SdlBackend> Create(const SdlConfig& config, LogSink& log,
                                             std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -53,10 +41,12 @@ class SdlBackend final : public Screen, public FrameClock {
   SdlEvents& Events() { return *events; }
   bool Software() const { return software; }
   SDL_Window* Window() const { return window; }
+  const SdlConfig& Config() const { return config; }
 
  private:
-  explicit SdlBackend(LogSink& log);
+  SdlBackend(const SdlConfig& config, LogSink& log);
 
+  SdlConfig config;
   LogSink& log;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;

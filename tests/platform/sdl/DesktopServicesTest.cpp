@@ -1,10 +1,9 @@
-// The desktop services that need no window: the URL opener, the language, the command line.
+// The desktop services that need no window: the URL opener and the language.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/LocaleName.h"
 #include "platform/sdl/XdgUrlOpener.h"
 #include "platform/services/CapturedLog.h"
@@ -63,30 +62,6 @@ TEST(LocaleName, FollowsTheEnvironmentInOrder) {
       return it == c.env.end() ? nullptr : it->second.c_str();
     };
     EXPECT_EQ(LocaleName::FromEnvironment(getenv), c.expected);
-  }
-}
-
-TEST(DesktopOptions, ParsesTheCommandLineAndRefusesBadOptionsWithExitStatus2) {
-  DesktopOptions good;
-  const char* args[] = {"game",     "--lang",   "es", "--screenshot",
-                        "shot.png", "--frames", "5",  "--software"};
-  const auto ok = DesktopOptions::Parse(8, args, good);
-  EXPECT_TRUE(ok.run);
-  EXPECT_EQ(good.language, "es");
-  EXPECT_EQ(good.screenshot, "shot.png");
-  EXPECT_EQ(good.frames, 5);
-  EXPECT_TRUE(good.software);
-
-  const std::vector<std::vector<const char*>> bad{
-      {"game", "--lang", "de"}, {"game", "--frames", "0"}, {"game", "--frames", "many"},
-      {"game", "--colour"},     {"game", "extra"},         {"game", "--lang"}};
-  for (const auto& argv : bad) {
-    DesktopOptions options;
-    const auto outcome = DesktopOptions::Parse(static_cast<int>(argv.size()), argv.data(), options);
-    EXPECT_FALSE(outcome.run) << argv[1];
-    EXPECT_EQ(outcome.exitCode, 2) << argv[1];
-    EXPECT_EQ(outcome.message.find('\n'), std::string::npos) << outcome.message;
-    EXPECT_EQ(outcome.message.rfind("game: ", 0), 0u) << outcome.message;
   }
 }
 

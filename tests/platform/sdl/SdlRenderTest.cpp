@@ -70,11 +70,11 @@ class SdlRenderTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlBackendConfig config;
+    SdlConfig config;
     config.software = true;
     config.vsync = false;
     config.hidden = true;
-    config.spritesFolder = std::string(BC_SOURCE_ASSETS) + "/sprites";
+    config.assets = BC_SOURCE_ASSETS;
     std::string error;
     backend = SdlBackend::Create(config, log, error);
     if (!backend) GTEST_SKIP() << "SDL cannot start even the offscreen video driver: " << error;
@@ -295,7 +295,7 @@ TEST(SdlBackend, RefusesToStartWithoutADisplay) {
   unsetenv("WAYLAND_DISPLAY");
   CapturedLog log;
   std::string error;
-  SdlBackendConfig config;
+  SdlConfig config;
   config.hidden = true;
   auto backend = SdlBackend::Create(config, log, error);
   if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
