@@ -1,58 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <string>
 
-#include "platform/core/Backend.h"
-#include "platform/sound/SoundBank.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/services/CapturedLog.h"
 #include "platform/sound/WavFile.h"
+#include "sound/SoundBank.h"
 
 namespace {
 
-// Keeps where each clip came from and how long it is.
-class ClipList final : public AudioPlayer {
+// A fresh folder of the test's own, removed with everything in it.
+class TempFolder {
  public:
-  void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
-                    int sampleRate) override {
-    clips[std::string(name)] = {
-        "synthesised", static_cast<float>(samples.size()) / static_cast<float>(sampleRate)};
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bc-sounds-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
   }
-  bool LoadClipFile(std::string_view name, const std::string& path) override {
-    const auto clip = WavFile::Read(path);
-    if (!clip) return false;
-    clips[std::string(name)] = {"file", clip->Seconds()};
-    return true;
+  ~TempFolder() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove_all(path, error);
   }
-  bool HasClip(std::string_view name) const override { return clips.contains(std::string(name)); }
-  void PlayOnce(std::string_view) override {}
-  void PlayLoop(std::string_view) override {}
-  void Stop() override {}
-  float ClipLength(std::string_view name) const override {
-    auto it = clips.find(std::string(name));
-    return it == clips.end() ? 0.0f : it->second.second;
-  }
-  std::map<std::string, std::pair<std::string, float>> clips;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string path;
 };
 
-// A readable WAV of a clip's name replaces the synthesised clip; a damaged one does not.
-TEST(SoundBankInstall, AWavFileOfTheSameNameReplacesASynthesisedClip) {
-  const auto folder = std::filesystem::temp_directory_path() / "bc_sound_install_test";
-  std::filesystem::create_directories(folder);
+// A readable WAV named after a clip replaces the synthesised clip, at its own length; a damaged
+// one is logged and the synthesised clip kept; a file named after no clip is not taken.
+TEST(SoundBankInstall, AWavFileOfTheSameNameReplacesTheSynthesisedClip) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
   PcmClip pay;
   pay.sampleRate = 8000;
   pay.samples.assign(4000, 0);
-  ASSERT_TRUE(WavFile::Write((folder / "sndPay.wav").string(), pay));
-  std::FILE* damaged = std::fopen((folder / "sndBall.wav").string().c_str(), "wb");
+  ASSERT_TRUE(WavFile::Write(folder.path + "/sndPay.wav", pay));
+  ASSERT_TRUE(WavFile::Write(folder.path + "/sndNotAClip.wav", pay));
+  std::FILE* damaged = std::fopen((folder.path + "/sndBall.wav").c_str(), "wb");
+  ASSERT_NE(damaged, nullptr);
   std::fputs("not a wav", damaged);
   std::fclose(damaged);
 
-  ClipList audio;
-  EXPECT_EQ(SoundBank::Install(audio, folder.string()), 1);
-  std::filesystem::remove_all(folder);
-  EXPECT_EQ(audio.clips.size(), SoundBank::Names().size());
-  EXPECT_EQ(audio.clips["sndPay"], (std::pair<std::string, float>{"file", 0.5f}));
-  EXPECT_EQ(audio.clips["sndBall"].first, "synthesised");
-  EXPECT_GT(audio.ClipLength("sndPrizeMask0"), 1.0f);
+  CapturedLog log;
+  HeadlessAudio audio(log);
+  EXPECT_EQ(SoundBank::Install(audio, folder.path), 1);
+  EXPECT_FLOAT_EQ(audio.ClipLength("sndPay"), 0.5f);
+  EXPECT_FLOAT_EQ(audio.ClipLength("sndBall"), SoundBank::Synthesise("sndBall").Seconds());
+  EXPECT_NEAR(audio.ClipLength("sndPrizeMask0"), 2.22f, 0.005f);
+  EXPECT_FALSE(audio.HasClip("sndNotAClip"));
+  for (std::string_view name : SoundBank::Names()) EXPECT_TRUE(audio.HasClip(name)) << name;
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"audio: cannot read " + folder.path + "/sndBall.wav"}));
 }
 
 }  // namespace

@@ -3,40 +3,54 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <string>
 
-#include "platform/sound/SoundBank.h"
+#include "platform/core/Node.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/services/CapturedLog.h"
+#include "sound/AudioCtrl.h"
+#include "sound/AudioScene.h"
+#include "sound/SoundBank.h"
 
 namespace {
 
-const std::vector<PcmClip>& Clips() {
-  return SoundBank::SynthesiseAll();
-}
-
 const PcmClip& Clip(std::string_view name) {
-  for (const PcmClip& c : Clips())
+  for (const PcmClip& c : SoundBank::SynthesiseAll())
     if (c.name == name) return c;
   static const PcmClip none;
   return none;
 }
 
-// Every effect the sound player has a field for, and the five pattern fanfares.
-TEST(SoundBank, HasAClipForEveryEffect) {
-  for (const char* name :
-       {"sndMenuButton", "sndMenuCredit", "sndBtnLine",    "sndBtnBet",     "sndBtnBetMax",
-        "sndSpeed",      "sndNoCredit",   "sndPay",        "sndJackpotWin", "sndPrizeMask0",
-        "sndPrizeMask1", "sndPrizeMask2", "sndPrizeMask3", "sndPrizeMask4", "sndCardNum",
-        "sndOpenCard",   "sndBall",       "sndBallExtra",  "sndExtraOpen",  "sndHeart",
-        "sndHeart2",     "sndBonusDoor",  "sndBonusBig",   "sndBonusMed",   "sndBonusAgain"}) {
-    EXPECT_FALSE(Clip(name).samples.empty()) << name;
+// Every clip field of the sound player, as the scene sets it, names a synthesised clip the
+// player knows, and the bank holds nothing the player has no field for.
+TEST(SoundBank, EveryClipFieldOfTheScenesPlayerHasASynthesisedClip) {
+  CapturedLog log;
+  HeadlessAudio audio(log);
+  EXPECT_EQ(SoundBank::Install(audio, "no-such-folder"), 0);
+  Node root;
+  const AudioCtrl& a = *AudioScene::Build(root, audio);
+
+  std::vector<AudioCtrl::Clip> fields{
+      a.sndMenuButton, a.sndMenuCredit, a.sndBtnLine,   a.sndBtnBet,     a.sndBtnBetMax,
+      a.sndSpeed,      a.sndNoCredit,   a.sndPay,       a.sndJackpotWin, a.sndCardNum,
+      a.sndOpenCard,   a.sndBall,       a.sndBallExtra, a.sndExtraOpen,  a.sndHeart,
+      a.sndHeart2,     a.sndBonusDoor,  a.sndBonusBig,  a.sndBonusMed,   a.sndBonusAgain};
+  ASSERT_EQ(a.sndPrizeMask.size(), 5u);  // pattern indexes 0 to 4; the rest have no fanfare
+  fields.insert(fields.end(), a.sndPrizeMask.begin(), a.sndPrizeMask.end());
+  for (const AudioCtrl::Clip& clip : fields) {
+    EXPECT_FALSE(Clip(clip).samples.empty()) << clip;
+    EXPECT_GT(a.ClipLength(clip), 0.05f) << clip;
   }
-  EXPECT_EQ(Clips().size(), SoundBank::Names().size());
+  std::sort(fields.begin(), fields.end());
+  std::vector<std::string> names(SoundBank::Names().begin(), SoundBank::Names().end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(fields, names);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 // Short, at a sensible level, silent at both ends (no click on start or stop), no offset.
 TEST(SoundBank, ClipsAreCleanShortAndLevelled) {
-  for (const PcmClip& c : Clips()) {
+  for (const PcmClip& c : SoundBank::SynthesiseAll()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.sampleRate, SoundBank::sampleRate);
     EXPECT_EQ(c.channels, 1);
@@ -62,17 +76,13 @@ TEST(SoundBank, ClipsAreCleanShortAndLevelled) {
   }
 }
 
-// The drop waits on a fanfare's length, so each pattern has its own; the full card rings longest.
-TEST(SoundBank, PatternFanfaresDiffer) {
-  std::set<int> lengths;
+// The drop waits on a fanfare's length, so each pattern has its own, the bigger pattern the
+// longer: full card, border, then the three two-row patterns.
+TEST(SoundBank, PatternFanfaresGetShorterWithThePattern) {
+  constexpr float kLengths[] = {2.22f, 1.70f, 1.20f, 1.05f, 0.77f};
   for (int p = 0; p < 5; ++p) {
-    const PcmClip& c = Clip("sndPrizeMask" + std::to_string(p));
-    lengths.insert(static_cast<int>(c.Seconds() * 100));
-    if (p > 0) {
-      EXPECT_GT(Clip("sndPrizeMask0").Seconds(), c.Seconds());
-    }
+    EXPECT_NEAR(Clip("sndPrizeMask" + std::to_string(p)).Seconds(), kLengths[p], 0.005f) << p;
   }
-  EXPECT_EQ(lengths.size(), 5u);
 }
 
 TEST(SoundBank, SynthesisIsRepeatableAndUnknownNamesAreEmpty) {

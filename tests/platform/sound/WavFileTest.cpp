@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/sound/WavFile.h"
 
@@ -48,10 +49,12 @@ TEST(WavFile, EncodeDecodeRoundTrip) {
   EXPECT_EQ(decoded->channels, 1);
   EXPECT_EQ(decoded->samples, clip.samples);
 
-  const auto path = (std::filesystem::temp_directory_path() / "bc_wavfile_test.wav").string();
+  std::string folder = (std::filesystem::temp_directory_path() / "bc-wavfile-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/x.wav";
   ASSERT_TRUE(WavFile::Write(path, clip));
   const auto read = WavFile::Read(path);
-  std::remove(path.c_str());
+  std::filesystem::remove_all(folder);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->samples, clip.samples);
 }
