@@ -17,5 +17,5 @@ struct BingoCardResult {
   std::uint32_t maskMaskGoodId = 0;  // bit per pattern index good
   // Per cell: what drawing its number would pay through the good patterns lacking exactly it.
   // Filled only by an evaluation made for the extra-ball phase.
-  std::array<std::uint32_t, 15> extraWin{};
+  std::array<std::uint32_t, cellCount> extraWin{};
 };

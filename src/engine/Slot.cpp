@@ -2,6 +2,7 @@
 #include "engine/Slot.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -21,7 +22,7 @@ void Slot::Init() {
   ShuffleCards();
   ShuffleBalls();
   data.bet = 1;
-  data.cardOpen = 6;
+  data.cardOpen = SlotConf::CardCount;
   Load();
   data.state = SlotState::BET;
   checkJackLimits();
@@ -80,6 +81,20 @@ void Slot::AddRewardCredit() {
 
 void Slot::SetSimulator(bool on) {
   isSimulator = on;
+}
+
+bool Slot::SettingsInRange() const {
+  const bool betOk = data.bet >= 1 && data.bet <= SlotConf::BetMax;
+  const bool cardsOk = data.cardOpen >= 1 && data.cardOpen <= SlotConf::CardCount;
+  assert(betOk &&
+         "SlotData.bet is outside 1 to SlotConf::BetMax: keep it in range where it is set");
+  assert(cardsOk &&
+         "SlotData.cardOpen is outside 1 to SlotConf::CardCount: keep it in range where it is set");
+  return betOk && cardsOk;
+}
+
+std::int32_t Slot::OpenCards() const {
+  return std::min<std::int32_t>(data.cardOpen, SlotConf::CardCount);
 }
 
 void Slot::AddCredit(std::int64_t amount) {

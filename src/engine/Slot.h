@@ -71,17 +71,23 @@ class Slot {
   SlotResult result;
   std::int32_t debugMaskId = -1;  // developer pattern (0 to 8) that hand preparation forces
   std::int32_t extraPrice = 0;    // credits for the next extra ball; > 0 while EXTRA
-  bool bonus = false;             // a bonus pick is pending on some open card
-  std::array<std::int32_t, 4> bonusPrizeChoose{};  // door prizes of the last pick
-  std::array<std::int32_t, 6> bonusPrizeCard{};    // per card: bonus won this hand (credits)
-  std::array<std::int32_t, 6> bonusPrizeFlag{};    // per card: 0 none, 1 pending, 2 picked
+  // A bonus pick is pending on some open card. Only a pick recomputes it: Play clears the cards'
+  // flags but leaves this as it is, so a pick never made keeps it true into the hands after. The
+  // payout simulator never picks, which is why its P reads 100.00 once a border has counted:
+  // no hand after that counts as paying nothing.
+  bool bonus = false;
+  std::array<std::int32_t, SlotConf::DoorCount> bonusPrizeChoose{};  // door prizes of the last pick
+  std::array<std::int32_t, SlotConf::CardCount>
+      bonusPrizeCard{};  // per card: bonus won this hand (credits)
+  std::array<std::int32_t, SlotConf::CardCount>
+      bonusPrizeFlag{};  // per card: 0 none, 1 pending, 2 picked
   bool initied = false;
   bool isSimulator = false;              // suppresses saving
   std::uint32_t nextHandPrizeTotal = 0;  // open cards' prize total of the latest evaluation
   // Per ball number: first card holding it, its cell, second card, its cell; -1 where none.
-  std::array<std::array<std::int32_t, 4>, 91> cardReference{};
+  std::array<std::array<std::int32_t, 4>, SlotConf::NumberMax + 1> cardReference{};
   // The ball set in dealing order: entries 12c to 12c + 11 lie in column range c.
-  std::array<std::uint8_t, 60> ballsToUse{};
+  std::array<std::uint8_t, SlotConf::BallSetSize> ballsToUse{};
 
  private:
   // out = CheckPrizes(MarkBalls(count), true, canJack), without clearing what the evaluation
@@ -91,10 +97,17 @@ class Slot {
   void SetMarks(std::int32_t count, SlotResult& out) const;
   // Adds to the credit, saturating at the int32 limits so a huge credit cannot wrap.
   void AddCredit(std::int64_t amount);
+  // The bet and the open cards are the table's to set, while the state is BET. Outside 1 to
+  // BetMax and 1 to CardCount only a bug can have put them: debug builds stop here and name the
+  // fix, release builds refuse the operation.
+  bool SettingsInRange() const;
+  // Open cards as far as the card arrays reach, for the loops over them.
+  std::int32_t OpenCards() const;
 
   // Per ball number, the cells it marks: card i's cell mask at bits 16 * (i % 4) of word i / 4.
+  static_assert(SlotConf::CardCount <= 8, "two words of four cards each");
   // Derived from cardReference by UpdateCardReference, so marking is two ORs per ball.
-  std::array<std::array<std::uint64_t, 2>, 91> numberMarks{};
+  std::array<std::array<std::uint64_t, 2>, SlotConf::NumberMax + 1> numberMarks{};
 
   bool ballsMoved = false;  // set by a prize removal that moved a number
   SlotResult windowResult;  // the jackpot window's evaluation, kept only to reuse its storage

@@ -5,20 +5,21 @@
 
 std::int32_t Slot::pickBonus(std::int32_t card, std::int32_t pos) {
   if (!bonus) return -1;
-  if (pos < 0 || pos > 3) return -2;
-  if (card < 0 || card >= 6) return -3;
+  if (pos < 0 || pos >= SlotConf::DoorCount) return -2;
+  if (card < 0 || card >= SlotConf::CardCount) return -3;
   if (bonusPrizeFlag[card] != 1) return -4;
 
   bonusPrizeFlag[card] = 2;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < SlotConf::DoorCount; ++i) {
     bonusPrizeChoose[i] = static_cast<std::int32_t>(SlotConf::bonusPrizeList[i] * data.bet);
   }
   // The prizes are placed behind the doors only now, after the door was chosen.
-  for (int i = 0; i < 4; ++i) std::swap(bonusPrizeChoose[i], bonusPrizeChoose[random.Below(4)]);
+  for (int i = 0; i < SlotConf::DoorCount; ++i)
+    std::swap(bonusPrizeChoose[i], bonusPrizeChoose[random.Below(SlotConf::DoorCount)]);
   bonusPrizeCard[card] += bonusPrizeChoose[pos];
 
   bonus = false;
-  for (int j = 0; j < data.cardOpen; ++j) {
+  for (int j = 0; j < OpenCards(); ++j) {
     if (bonusPrizeFlag[j] == 1) bonus = true;
   }
 

@@ -4,30 +4,38 @@
 
 #include "engine/Slot.h"
 
-void Slot::ShuffleCards() {
-  for (int c = 0; c < 5; ++c) {
-    std::array<std::uint8_t, 18> work{};
-    for (int k = 0; k < 18; ++k) work[k] = static_cast<std::uint8_t>(18 * c + 1 + k);
-    std::array<std::int32_t, 18> draws{};
-    random.BelowMany(18, draws);
-    for (int k = 0; k < 18; ++k) std::swap(work[k], work[draws[k]]);
+namespace {
+constexpr int columns = 5;                                 // column ranges, one per card column
+constexpr int rangeSize = SlotConf::NumberMax / columns;   // numbers in a column range: 18
+constexpr int drawable = SlotConf::BallSetSize / columns;  // of them in the ball set: 12
+constexpr int sharedCount = SlotConf::CardCount;           // one borrowed number per card
+static_assert(drawable == SlotConf::CardCount * 2, "each card owns two drawable numbers a column");
+}  // namespace
 
-    std::array<std::uint8_t, 6> shared{};
-    std::copy_n(work.begin(), 6, shared.begin());
+void Slot::ShuffleCards() {
+  for (int c = 0; c < columns; ++c) {
+    std::array<std::uint8_t, rangeSize> work{};
+    for (int k = 0; k < rangeSize; ++k) work[k] = static_cast<std::uint8_t>(rangeSize * c + 1 + k);
+    std::array<std::int32_t, rangeSize> draws{};
+    random.BelowMany(rangeSize, draws);
+    for (int k = 0; k < rangeSize; ++k) std::swap(work[k], work[draws[k]]);
+
+    std::array<std::uint8_t, sharedCount> shared{};
+    std::copy_n(work.begin(), sharedCount, shared.begin());
 
     // Only the first twelve are drawable; the last six sit out until the next deal.
-    random.BelowMany(12, std::span(draws).first(12));
-    for (int k = 0; k < 12; ++k) std::swap(work[k], work[draws[k]]);
-    std::copy_n(work.begin(), 12, ballsToUse.begin() + 12 * c);
+    random.BelowMany(drawable, std::span(draws).first(drawable));
+    for (int k = 0; k < drawable; ++k) std::swap(work[k], work[draws[k]]);
+    std::copy_n(work.begin(), drawable, ballsToUse.begin() + drawable * c);
 
     // The shared number each card borrowed in this column; 0 for none.
-    std::array<std::uint8_t, 6> borrowed{};
+    std::array<std::uint8_t, SlotConf::CardCount> borrowed{};
     auto store = [&](int b, std::array<std::uint8_t, 3> trio) {
       std::sort(trio.begin(), trio.end());
       for (int row = 0; row < 3; ++row) data.card[b].numbers[c + 5 * row] = trio[row];
     };
 
-    for (int b = 0; b < 6; ++b) {
+    for (int b = 0; b < SlotConf::CardCount; ++b) {
       const std::uint8_t own0 = work[2 * b];
       const std::uint8_t own1 = work[2 * b + 1];
       auto isOwn = [&](std::uint8_t n) { return n == own0 || n == own1; };
@@ -57,16 +65,16 @@ void Slot::ShuffleCards() {
 }
 
 void Slot::ShuffleBalls() {
-  std::array<std::int32_t, 60> draws;
-  random.BelowMany(60, draws);
+  std::array<std::int32_t, SlotConf::BallSetSize> draws;
+  random.BelowMany(SlotConf::BallSetSize, draws);
   data.balls = ballsToUse;
-  for (int j = 0; j < 60; ++j) std::swap(data.balls[j], data.balls[draws[j]]);
+  for (int j = 0; j < SlotConf::BallSetSize; ++j) std::swap(data.balls[j], data.balls[draws[j]]);
 }
 
 void Slot::UpdateCardReference() {
   ClearReference();
   for (auto& marks : numberMarks) marks = {0, 0};
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < SlotConf::CardCount; ++i) {
     for (int j = 0; j < cellCount; ++j) {
       const std::uint8_t n = data.card[i].numbers[j];
       if (n != 0) numberMarks[n][i / 4] |= std::uint64_t{CellBit(j)} << (16 * (i % 4));

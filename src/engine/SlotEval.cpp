@@ -1,11 +1,14 @@
 // Marking the drawn balls on the cards and evaluating the patterns.
+#include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "engine/Slot.h"
 
 namespace {
 
-constexpr int patternCount = static_cast<int>(SlotConf::prizeMask.size());
+constexpr int patternCount = SlotConf::PatternCount;
+constexpr int cardsPerWord = 4;  // a marking word holds four cards' cell masks
 
 // Per pattern j: bit k set for every earlier pattern k whose mask contains pattern j's mask.
 // An earlier containing pattern that is also complete (or also one short) takes over from j.
@@ -90,7 +93,7 @@ static_assert(patternStates[fullCardMask] == 0b1, "a full card pays only the ful
 static_assert(patternStates[0x7fff & ~CellBit(9)] == (0b1000 | 0b1u << goodShift),
               "top and bottom rows pay while the full card is one short");
 
-void AddPerId(std::array<std::uint32_t, 12>& counts, std::uint64_t perId) {
+void AddPerId(std::array<std::uint32_t, SlotConf::PrizeSlots>& counts, std::uint64_t perId) {
   for (std::size_t d = 0; d < SlotConf::prizeTable.size(); ++d) {
     counts[d] += static_cast<std::uint32_t>((perId >> (8 * d)) & 0xff);
   }
@@ -112,12 +115,16 @@ void Slot::MarkBallsInto(std::int32_t count, SlotResult& out) const {
 void Slot::Evaluate(std::int32_t count, bool canJack, SlotResult& out) {
   // An extra-phase evaluation resets every field of the open cards, extraWin of all cards and
   // all totals; only the closed cards' other fields need clearing here.
-  for (int i = data.cardOpen; i < 6; ++i) out.cards[i] = BingoCardResult{};
+  for (int i = OpenCards(); i < SlotConf::CardCount; ++i) out.cards[i] = BingoCardResult{};
   SetMarks(count, out);
   CheckPrizes(out, true, canJack);
 }
 
 void Slot::SetMarks(std::int32_t count, SlotResult& out) const {
+  assert(count >= 0 && count <= SlotConf::BallSetSize &&
+         "marking: count is outside 0 to SlotConf::BallSetSize, the balls a hand's order holds; "
+         "mark at most SlotData.ballCount balls");
+  count = std::clamp(count, 0, SlotConf::BallSetSize);
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   for (std::int32_t k = 0; k < count; ++k) {
@@ -125,9 +132,10 @@ void Slot::SetMarks(std::int32_t count, SlotResult& out) const {
     low |= marks[0];
     high |= marks[1];
   }
-  for (int i = 0; i < 6; ++i) {
-    const std::uint64_t word = i < 4 ? low : high;
-    out.cards[i].maskMark = static_cast<CellMask>((word >> (16 * (i % 4))) & fullCardMask);
+  for (int i = 0; i < SlotConf::CardCount; ++i) {
+    const std::uint64_t word = i < cardsPerWord ? low : high;
+    out.cards[i].maskMark =
+        static_cast<CellMask>((word >> (16 * (i % cardsPerWord))) & fullCardMask);
   }
 }
 
@@ -146,7 +154,7 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
   const std::uint32_t bet = data.bet;
   std::uint64_t prizeCounts = 0;  // per prize id, 8 bits each: at most 6 cards x 2 patterns
   std::uint64_t goodCounts = 0;
-  for (int i = 0; i < data.cardOpen && i < 6; ++i) {
+  for (int i = 0; i < OpenCards(); ++i) {
     BingoCardResult& card = r.cards[i];
     const CellMask marked = card.maskMark;
 
@@ -192,11 +200,14 @@ SlotResult& Slot::CheckPrizes(SlotResult& r, bool extra, bool canJack) {
 
 std::uint32_t Slot::GetPrize(const SlotResult& r) const {
   std::uint32_t total = 0;
-  for (int i = 0; i < 6; ++i) total += GetPrizeCard(i, r);
+  for (int i = 0; i < SlotConf::CardCount; ++i) total += GetPrizeCard(i, r);
   return total;
 }
 
 std::uint32_t Slot::GetPrizeCard(std::int32_t card, const SlotResult& r) const {
+  assert(card >= 0 && card < SlotConf::CardCount &&
+         "GetPrizeCard: card is outside 0 to SlotConf::CardCount - 1; pass a card index");
+  if (card < 0 || card >= SlotConf::CardCount) return 0;
   return r.cards[card].prize + static_cast<std::uint32_t>(bonusPrizeCard[card]);
 }
 

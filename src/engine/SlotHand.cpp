@@ -9,13 +9,20 @@
 //   EXTRA  BuyExtra    ball drawn and charged, hand ends and is paid    BET
 //   EXTRA  StopExtra   hand paid                                        BET
 //   any other pairing  refused                                          unchanged
+// Play and BuyExtra also refuse a bet or open cards out of range (a debug build stops instead).
 #include <utility>
 
 #include "engine/Slot.h"
 
 namespace {
-constexpr std::uint32_t mainBalls = 33;
-constexpr std::uint32_t lastBall = 45;
+constexpr std::uint32_t mainBalls = SlotConf::MainBalls;
+constexpr std::uint32_t lastBall = SlotConf::BallsMax;
+constexpr std::int32_t lastColumn = SlotConf::ExtraBallsMax - 1;  // of the extra-price table
+// The extra-ball adjustment swaps the ball just drawn with one this many places later.
+constexpr std::int32_t takeBackOffset = 5;       // a winning ball is taken back
+constexpr std::int32_t secondChanceOffset = 11;  // a losing ball gets another chance
+static_assert(SlotConf::BallsMax - 1 + secondChanceOffset < SlotConf::BallSetSize,
+              "the farthest swap stays inside the ball order");
 }  // namespace
 
 std::int32_t Slot::GetPrice() const {
@@ -29,6 +36,7 @@ std::int32_t Slot::Play() {
     case SlotState::BET:
       break;
   }
+  if (!SettingsInRange()) return -1;
   const std::int32_t price = GetPrice();
   if (data.credit < price) return -1;
 
@@ -72,7 +80,7 @@ std::int32_t Slot::Play() {
 std::int32_t Slot::GetExtraPrice(std::int32_t ballPos) const {
   std::int32_t col = ballPos - static_cast<std::int32_t>(mainBalls);
   if (col < 0) col = 0;
-  if (col > 11) col = 11;
+  if (col > lastColumn) col = lastColumn;
   std::int32_t sum = 0;
   for (int d = 0; d <= 2; ++d) {
     sum += static_cast<std::int32_t>(result.goodCount[d]) *
@@ -89,6 +97,7 @@ std::int32_t Slot::BuyExtra() {
     case SlotState::EXTRA:
       break;
   }
+  if (!SettingsInRange()) return -1;
   if (data.ballCount >= lastBall) {
     // Only reachable if the state was not left when ball 45 came out; no payment here.
     data.state = SlotState::BET;
@@ -120,7 +129,7 @@ std::int32_t Slot::BuyExtra() {
   }
   if (data.state == SlotState::BET) PayPrizes();
 
-  for (int j = 0; j < data.cardOpen; ++j) {
+  for (int j = 0; j < OpenCards(); ++j) {
     if ((result.cards[j].maskMaskId & 0b10u) != 0 && bonusPrizeFlag[j] <= 1) {
       bonusPrizeFlag[j] = 1;
       bonus = true;
@@ -131,8 +140,8 @@ std::int32_t Slot::BuyExtra() {
 }
 
 bool Slot::MoveExtra(bool hasPrize) {
-  const std::int32_t idx = static_cast<std::int32_t>(data.ballCount) - 34;
-  if (idx < 0 || idx >= 12) return false;
+  const std::int32_t idx = static_cast<std::int32_t>(data.ballCount) - SlotConf::MainBalls - 1;
+  if (idx < 0 || idx >= SlotConf::ExtraBallsMax) return false;
   const std::int32_t p = static_cast<std::int32_t>(data.ballCount) - 1;
   std::int32_t f = SlotConf::removeFactorPrizeExtra[idx];
   if (data.credit < 1000) {
@@ -143,10 +152,10 @@ bool Slot::MoveExtra(bool hasPrize) {
 
   if (f < 0 && hasPrize) {
     if (random.Below(100) >= -f) return false;
-    std::swap(data.balls[p], data.balls[p + 5]);  // the winning number comes five balls later
+    std::swap(data.balls[p], data.balls[p + takeBackOffset]);  // the winner comes later
   } else if (f > 0 && !hasPrize) {
     if (random.Below(100) >= f) return false;
-    std::swap(data.balls[p], data.balls[p + 11]);  // a losing ball gets another chance
+    std::swap(data.balls[p], data.balls[p + secondChanceOffset]);
   } else {
     return false;
   }

@@ -5,26 +5,30 @@
 
 namespace {
 constexpr int maxDebugAttempts = 20000;
-constexpr int jackpotWindow = 30;
+constexpr int jackpotWindow = SlotConf::JackpotBalls;
+constexpr int moveSpan = 9;     // a removed number lands on one of the 9 balls after the window
+constexpr int debugBalls = 15;  // the debug line shows the 15 balls after the main balls
+static_assert(jackpotWindow + moveSpan <= SlotConf::BallsMax,
+              "a removed number lands on a ball of the hand, 31 to 39");
 }  // namespace
 
 void Slot::NextHand() {
   for (int attempt = 0;; ++attempt) {
     ShuffleBalls();
-    Evaluate(33, true, result);
+    Evaluate(SlotConf::MainBalls, true, result);
     if (nextHandPrizeTotal != 0) {
       // One removal per attempt; whatever the second evaluation finds stands. When nothing
       // moved, evaluating the same balls again would give the same result.
       ballsMoved = false;
       PrizeMove();
-      if (ballsMoved) Evaluate(33, true, result);
+      if (ballsMoved) Evaluate(SlotConf::MainBalls, true, result);
     }
     if (debugMaskId < 0) break;
     const bool matched = checkDebug();
     if (attempt >= maxDebugAttempts || matched) break;
   }
 
-  for (int j = 0; j < data.cardOpen; ++j) {
+  for (int j = 0; j < OpenCards(); ++j) {
     if ((result.cards[j].maskMaskId & 0b10u) != 0) {
       bonusPrizeFlag[j] = 1;
       bonus = true;
@@ -38,7 +42,7 @@ void Slot::NextHand() {
 }
 
 void Slot::PrizeMove() {
-  for (int card = 0; card < data.cardOpen; ++card) {
+  for (int card = 0; card < OpenCards(); ++card) {
     if (result.cards[card].prize > 0) PrizeMove(card);
   }
 }
@@ -61,7 +65,7 @@ void Slot::PrizeMove(std::int32_t card) {
     const std::uint8_t n = data.card[card].numbers[cell];
     for (int k = 0; k < jackpotWindow; ++k) {
       if (data.balls[k] != n) continue;
-      const std::int32_t t = 30 + random.Below(9);
+      const std::int32_t t = jackpotWindow + random.Below(moveSpan);
       data.balls[k] = data.balls[t];
       data.balls[t] = n;
       ballsMoved = true;
@@ -80,9 +84,11 @@ bool Slot::checkDebug() const {
 
 void Slot::DebugChanged(std::int32_t pos) {
   if (!log.Enabled()) return;
-  char line[8 + 15 * 3 + 8];
+  char line[8 + debugBalls * 3 + 8];
   int used = std::snprintf(line, sizeof line, "Debug(%02d)", pos);
-  for (int k = 33; k < 48 && used > 0 && used < static_cast<int>(sizeof line); ++k) {
+  for (int k = SlotConf::MainBalls;
+       k < SlotConf::MainBalls + debugBalls && used > 0 && used < static_cast<int>(sizeof line);
+       ++k) {
     used += std::snprintf(line + used, sizeof line - static_cast<std::size_t>(used), "%02d ",
                           data.balls[k]);
   }

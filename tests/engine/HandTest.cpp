@@ -365,6 +365,81 @@ TEST_F(Hand, APickDuringTheExtraPhaseIsPaidWithTheHandOnce) {
   EXPECT_EQ(slot.data.credit, beforeStop + won) << "the border itself pays 0";
 }
 
+TEST_F(Hand, APickNeverMadeKeepsBonusSetThroughLaterHands) {
+  // A border and no pick, then a hand that pays nothing: Play clears the cards' flags but not
+  // Slot.bonus, so the blank hand is not counted as paying nothing. This is why a simulator run,
+  // which never picks, shows P at 100.00 once a border has counted.
+  Deal(border);
+  ASSERT_EQ(slot.Play(), 0);
+  ASSERT_TRUE(slot.bonus);
+  const std::uint32_t noPrize = slot.stats.noPrizeHand;
+  Deal(0);
+  ASSERT_EQ(slot.Play(), 0);
+  ASSERT_EQ(slot.data.state, SlotState::BET);
+  EXPECT_EQ(slot.bonusPrizeFlag, (std::array<std::int32_t, SlotConf::CardCount>{}));
+  EXPECT_TRUE(slot.bonus) << "outlives the hand that set it";
+  EXPECT_EQ(slot.stats.noPrizeHand, noPrize);
+  EXPECT_EQ(slot.pickBonus(0, 0), -4) << "yet there is nothing to pick";
+  EXPECT_EQ(slot.GetPrize(slot.result), 0u);
+}
+
+TEST_F(Hand, CallsOnlyABugCanMakeStopADebugBuildAndAreRefusedInRelease) {
+  struct Case {
+    int bet, cards;
+    const char* field;
+  } const cases[] = {
+      {0, 1, "SlotData.bet"},
+      {SlotConf::BetMax + 1, 1, "SlotData.bet"},
+      {1, 0, "SlotData.cardOpen"},
+      {1, SlotConf::CardCount + 1, "SlotData.cardOpen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.bet) + " " +
+                 std::to_string(c.cards));
+    // In BET, Play; in EXTRA (a full card one short), BuyExtra.
+    Deal(0);
+    slot.data.bet = static_cast<std::uint8_t>(c.bet);
+    slot.data.cardOpen = static_cast<std::uint8_t>(c.cards);
+#ifdef NDEBUG
+    const Snapshot before = Snap();
+    EXPECT_EQ(slot.Play(), -1);
+    EXPECT_EQ(slot.data.credit, before.credit);
+    EXPECT_EQ(slot.data.hands, before.hands);
+#else
+    EXPECT_DEATH(slot.Play(), c.field);
+#endif
+    Deal(fullCardMask & ~CellBit(0));
+    ASSERT_EQ(slot.Play(), 0);
+    ASSERT_EQ(slot.data.state, SlotState::EXTRA);
+    slot.data.bet = static_cast<std::uint8_t>(c.bet);
+    slot.data.cardOpen = static_cast<std::uint8_t>(c.cards);
+#ifdef NDEBUG
+    const Snapshot inExtra = Snap();
+    EXPECT_EQ(slot.BuyExtra(), -1);
+    EXPECT_EQ(slot.data.credit, inExtra.credit);
+    EXPECT_EQ(slot.data.ballCount, 33u);
+#else
+    EXPECT_DEATH(slot.BuyExtra(), c.field);
+#endif
+    slot.data.bet = 1;
+    slot.data.cardOpen = 1;
+    ASSERT_EQ(slot.StopExtra(), 0);
+  }
+
+  // Marking more balls than a hand's order holds, or fewer than none.
+#ifdef NDEBUG
+  f.slot.ShuffleBalls();
+  EXPECT_EQ(slot.MarkBalls(SlotConf::BallSetSize + 1).cards[0].maskMark,
+            slot.MarkBalls(SlotConf::BallSetSize).cards[0].maskMark);
+  EXPECT_EQ(slot.MarkBalls(-1).cards[0].maskMark, 0u);
+  EXPECT_EQ(slot.GetPrizeCard(SlotConf::CardCount, slot.result), 0u);
+#else
+  EXPECT_DEATH(slot.MarkBalls(SlotConf::BallSetSize + 1), "SlotConf::BallSetSize");
+  EXPECT_DEATH(slot.MarkBalls(-1), "SlotConf::BallSetSize");
+  EXPECT_DEATH(slot.GetPrizeCard(SlotConf::CardCount, slot.result), "GetPrizeCard");
+#endif
+}
+
 // After every operation: what can be derived two ways agrees.
 void ExpectInvariants(const Slot& s, std::int32_t creditBefore, std::int64_t inBefore,
                       std::int64_t outBefore) {
@@ -386,6 +461,33 @@ void ExpectInvariants(const Slot& s, std::int32_t creditBefore, std::int64_t inB
   }
 }
 
+// Slot.bonus follows the open cards' flags: set with a pending pick, recomputed by a pick, and
+// left as it was by Play. expected is what those rules make of it.
+void ExpectBonusFollowsTheFlags(const Slot& s, bool expected) {
+  bool pending = false;
+  for (int card = 0; card < SlotConf::CardCount; ++card) {
+    const std::int32_t flag = s.bonusPrizeFlag[card];
+    ASSERT_TRUE(flag >= 0 && flag <= 2) << card;
+    if (card >= s.data.cardOpen) {
+      ASSERT_EQ(flag, 0) << "a closed card earns no pick";
+    }
+    pending = pending || flag == 1;
+    const std::int32_t won = s.bonusPrizeCard[card];
+    if (flag == 2) {
+      ASSERT_NE(std::find(SlotConf::bonusPrizeList.begin(), SlotConf::bonusPrizeList.end(),
+                          static_cast<std::uint32_t>(won / s.data.bet)),
+                SlotConf::bonusPrizeList.end())
+          << "one door's prize, " << won;
+    } else {
+      ASSERT_EQ(won, 0) << "no prize without a pick";
+    }
+  }
+  ASSERT_EQ(s.bonus, expected);
+  if (pending) {
+    ASSERT_TRUE(s.bonus) << "a pending pick always shows";
+  }
+}
+
 TEST(HandInvariants, HoldOverManyRandomHands) {
   PcgRandom random(2024);
   ManualClock clock;
@@ -394,18 +496,46 @@ TEST(HandInvariants, HoldOverManyRandomHands) {
   Slot slot(random, clock, prefs, log);
   slot.tryInit();
   std::mt19937 choose(5);
+  bool expectBonus = false;
+  auto anyPending = [&] {
+    for (int card = 0; card < slot.data.cardOpen; ++card) {
+      if (slot.bonusPrizeFlag[card] == 1) return true;
+    }
+    return false;
+  };
+  std::int32_t credit = 0;
+  std::int64_t in = 0, out = 0;
+  std::array<int, 2> picks{};  // made in the extra offer, and after payment
+  // Now and then makes the first pending pick, at a random door, in the offer or after payment.
+  auto maybePick = [&] {
+    if (!slot.bonus || choose() % 4 == 0) return;
+    for (int card = 0; card < slot.data.cardOpen; ++card) {
+      if (slot.bonusPrizeFlag[card] != 1) continue;
+      ASSERT_EQ(slot.pickBonus(card, static_cast<std::int32_t>(choose() % 4)), 0);
+      ++picks[slot.data.state == SlotState::BET ? 1 : 0];
+      expectBonus = anyPending();
+      ExpectBonusFollowsTheFlags(slot, expectBonus);
+      ExpectInvariants(slot, credit, in, out);
+      return;
+    }
+    ASSERT_EQ(slot.pickBonus(0, 0), -4) << "set by a pick never made";
+  };
   for (int hand = 0; hand < 3000; ++hand) {
     slot.data.bet = static_cast<std::uint8_t>(1 + choose() % 10);
     slot.data.cardOpen = static_cast<std::uint8_t>(1 + choose() % 6);
     const std::int32_t credits[] = {500, 20000, 70000, 200000};
     slot.data.credit = credits[choose() % 4];
     if (hand % 500 == 0) slot.ShuffleCards();
-    std::int32_t credit = slot.data.credit;
-    std::int64_t in = slot.stats.creditIn, out = slot.stats.creditOut;
+    slot.debugMaskId = hand % 30 == 0 ? 1 : -1;  // a border now and then, for the picks
+    credit = slot.data.credit;
+    in = slot.stats.creditIn, out = slot.stats.creditOut;
     ASSERT_EQ(slot.Play(), 0);
     ExpectInvariants(slot, credit, in, out);
+    expectBonus = expectBonus || anyPending();
+    ExpectBonusFollowsTheFlags(slot, expectBonus);
     if (::testing::Test::HasFatalFailure()) return;
     while (slot.data.state == SlotState::EXTRA) {
+      maybePick();
       if (choose() % 8 == 0) {
         ASSERT_EQ(slot.StopExtra(), 0);
       } else if (slot.BuyExtra() != 0) {
@@ -414,10 +544,17 @@ TEST(HandInvariants, HoldOverManyRandomHands) {
         ASSERT_EQ(slot.StopExtra(), 0);
       }
       ExpectInvariants(slot, credit, in, out);
+      expectBonus = expectBonus || anyPending();
+      ExpectBonusFollowsTheFlags(slot, expectBonus);
       if (::testing::Test::HasFatalFailure()) return;
     }
+    maybePick();
+    maybePick();
+    if (::testing::Test::HasFatalFailure()) return;
     log.lines.clear();
   }
+  EXPECT_GT(picks[0], 10) << "picks in the extra offer";
+  EXPECT_GT(picks[1], 10) << "picks after the hand was paid";
 }
 
 }  // namespace
