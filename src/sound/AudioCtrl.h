@@ -10,7 +10,7 @@ class AudioPlayer;
 
 // The one scene object through which every sound effect is played: one player, one clip per
 // effect. Callers name the effect by passing one of the clip fields to a play operation. The
-// fields are set in the scene (AudioScene); a clip left empty there plays nothing, or the
+// fields are set in the scene (BuildAudio); a clip left empty there plays nothing, or the
 // button sound where PlayButton is used.
 class AudioCtrl final : public Behaviour {
  public:

@@ -1,11 +1,15 @@
-#include "sound/AudioScene.h"
+#include "sound/AudioCtrlBuilder.h"
 
 #include <string>
 
 #include "platform/core/Node.h"
 #include "sound/AudioCtrl.h"
 
-AudioCtrl* AudioScene::Build(Node& parent, AudioPlayer& audio) {
+namespace {
+constexpr int prizeFanfares = 5;  // full card, border and the three two-row patterns
+}  // namespace
+
+AudioCtrl* BuildAudio(Node& parent, AudioPlayer& audio) {
   Node* node = parent.CreateChild("audio");
   auto* ctrl = node->AddComponent<AudioCtrl>();
   ctrl->audioSource = &audio;

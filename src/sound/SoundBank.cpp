@@ -86,11 +86,16 @@ PcmClip Speed() {
 
 PcmClip NoCredit() {
   PcmTrack t(0.48f);
+  // Two falling notes, "uh-oh": a square rolled off steeply so it hums rather than rasps, over a
+  // sine an octave down that gives it body without bite.
   const Voice buzz{.wave = Wave::Square,
-                   .env = {.attack = 0.006f, .decay = 0.25f, .sustain = 0.4f, .release = 0.04f},
-                   .rolloff = 0.7f};
+                   .env = {.attack = 0.01f, .decay = 0.25f, .sustain = 0.4f, .release = 0.06f},
+                   .rolloff = 0.5f};
+  const Voice body{.env = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.06f}};
   t.Tone(0.0f, 0.16f, Midi(52), buzz, 0.6f);
+  t.Tone(0.0f, 0.16f, Midi(40), body, 0.35f);
   t.Tone(0.18f, 0.28f, Midi(48), Midi(47), buzz, 0.6f);
+  t.Tone(0.18f, 0.28f, Midi(36), Midi(35), body, 0.35f);
   return t.Finish("sndNoCredit", 0.36f);  // a held buzz sounds louder than its peak says
 }
 
@@ -124,11 +129,21 @@ PcmClip Pay() {
 }
 
 PcmClip Ball() {
+  // The ball drops onto its track with a soft knock, then rolls off in a run of light ticks
+  // that fade as it goes. Played at every ball, up to 30 a second in turbo, so it stays short.
   PcmTrack t(0.22f);
   t.Thump(0.0f, 240.0f, 110.0f, 0.9f, 0.045f);
   t.Tone(0.0f, 0.09f, 520.0f, 480.0f,
          {.wave = Wave::Triangle, .env = {.attack = 0.001f, .decay = 0.025f, .release = 0.03f}},
          0.35f);
+  const PcmTrack::Envelope tick{.attack = 0.0005f, .decay = 0.003f, .release = 0.004f};
+  for (int i = 0; i < 5; ++i) {
+    const float at = 0.05f + 0.028f * static_cast<float>(i);
+    const float gain = 0.24f - 0.035f * static_cast<float>(i);
+    t.Noise(at, 0.012f, 5200.0f, 3600.0f, 1400.0f, tick, gain);
+    t.Tone(at, 0.018f, 2300.0f + 90.0f * static_cast<float>(i),
+           {.env = {.attack = 0.0008f, .decay = 0.004f, .release = 0.006f}}, gain * 0.35f);
+  }
   return t.Finish("sndBall", 0.55f);
 }
 

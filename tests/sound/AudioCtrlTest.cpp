@@ -6,7 +6,7 @@
 #include "platform/core/App.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "sound/AudioCtrl.h"
-#include "sound/AudioScene.h"
+#include "sound/AudioCtrlBuilder.h"
 #include "sound/SoundBank.h"
 
 namespace {
@@ -18,7 +18,7 @@ class AudioCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SoundBank::Install(backend.audio, "no-such-folder");
-    audio = AudioScene::Build(app.Root(), backend.audio);
+    audio = BuildAudio(app.Root(), backend.audio);
     backend.Step(app, 1.0f / 60);
   }
   Names Played() const {

@@ -9,7 +9,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/services/CapturedLog.h"
 #include "sound/AudioCtrl.h"
-#include "sound/AudioScene.h"
+#include "sound/AudioCtrlBuilder.h"
 #include "sound/SoundBank.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST(SoundBank, EveryClipFieldOfTheScenesPlayerHasASynthesisedClip) {
   HeadlessAudio audio(log);
   EXPECT_EQ(SoundBank::Install(audio, "no-such-folder"), 0);
   Node root;
-  const AudioCtrl& a = *AudioScene::Build(root, audio);
+  const AudioCtrl& a = *BuildAudio(root, audio);
 
   std::vector<AudioCtrl::Clip> fields{
       a.sndMenuButton, a.sndMenuCredit, a.sndBtnLine,   a.sndBtnBet,     a.sndBtnBetMax,
