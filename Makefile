@@ -11,9 +11,9 @@ configure:
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Until the game table exists, the main job is a default payout simulator run.
+# The main job: the game table in a window.
 play: build
-	$(BUILD)/tools/bingo-sim/bingo-sim
+	$(BUILD)/src/shell/bingo-cascade $(ARGS)
 
 sim: build
 	$(BUILD)/tools/bingo-sim/bingo-sim $(ARGS)
