@@ -1,0 +1,89 @@
+#include "widgets/BigDisplayBuilder.h"
+
+#include "platform/core/Backend.h"
+#include "platform/core/Image.h"
+#include "platform/core/Node.h"
+#include "platform/core/Outline.h"
+#include "platform/core/Text.h"
+#include "texts/TextLang.h"
+#include "widgets/BigDisplayCtrl.h"
+
+namespace {
+
+constexpr Vec3 pictureArea{0, 50, 0};
+constexpr Vec3 messageLine{0, -160, 0};
+constexpr Vec2 messageSize{410, 64};
+constexpr Color readout{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};
+
+Node* AddImage(Node& parent, const char* name, Vec3 position, Vec2 size) {
+  Node* node = parent.CreateChild(name);
+  node->position = position;
+  node->size = size;
+  node->AddComponent<Image>();
+  return node;
+}
+
+Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
+              TextAlign alignment, Color color) {
+  Node* node = parent.CreateChild(name);
+  node->position = position;
+  node->size = size;
+  auto* text = node->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->alignment = alignment;
+  text->color = color;
+  return text;
+}
+
+// A dark edge that keeps a light text readable on any body colour.
+void AddEdge(Text& text, float distance) {
+  auto* edge = text.Owner()->AddComponent<Outline>();
+  edge->effectColor = {0.1f, 0.05f, 0.02f, 0.85f};
+  edge->effectDistance = {distance, -distance};
+}
+
+}  // namespace
+
+BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
+  Node* node = parent.CreateChild("bigDisplay");
+  node->size = {440, 440};
+  node->AddComponent<Image>()->sprite = resources.LoadSprite("display_bg");
+  auto* display = node->AddComponent<BigDisplayCtrl>();
+
+  AddImage(*node, "bolin", pictureArea, {300, 300});
+  Node* ball = AddImage(*node, "bigBall", pictureArea, {260, 260});
+  AddText(*ball, "number", {0, 0, 0}, {260, 260}, 110, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  Node* badge = AddImage(*node, "extra", pictureArea, {260, 260});
+  AddEdge(
+      *AddText(*badge, "value", {0, -12, 0}, {240, 110}, 84, TextAlign::MiddleCenter, {1, 1, 1, 1}),
+      3);
+  AddImage(*node, "scratch", pictureArea, {260, 260});
+
+  Node* droping = node->CreateChild("msgDroping");
+  droping->position = messageLine;
+  droping->size = messageSize;
+  Text* luck =
+      AddText(*droping, "text", {0, 0, 0}, messageSize, 40, TextAlign::MiddleCenter, readout);
+  luck->text = "GOOD LUCK!|BOA SORTE!|¡BUENA SUERTE!";
+  luck->Owner()->AddComponent<TextLang>();
+
+  Text* play = AddText(*node, "msgPlay", messageLine, messageSize, 44, TextAlign::MiddleCenter,
+                       {1, 1, 0, 1});
+  play->text = "PRESS PLAY|APERTE JOGAR|PULSE JUGAR";
+  auto* glow = play->Owner()->AddComponent<Outline>();
+  glow->effectColor = {1, 252.0f / 255.0f, 155.0f / 255.0f, 67.0f / 255.0f};
+  glow->effectDistance = {4, -4};
+  play->Owner()->AddComponent<TextLang>();
+
+  AddText(*node, "msgExtra", messageLine, messageSize, 30, TextAlign::MiddleCenter, readout);
+
+  Node* pay = node->CreateChild("msgPay");
+  pay->position = messageLine;
+  pay->size = messageSize;
+  Text* label = AddText(*pay, "label", {-100, 0, 0}, {200, 64}, 34, TextAlign::MiddleRight,
+                        {0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1});
+  label->text = "PRIZE|PRÊMIO|PREMIO";
+  label->Owner()->AddComponent<TextLang>();
+  AddText(*pay, "value", {112, 0, 0}, {200, 64}, 44, TextAlign::MiddleLeft, readout);
+  return display;
+}

@@ -1,0 +1,95 @@
+#include "widgets/BingoCardBuilder.h"
+
+#include "platform/core/Backend.h"
+#include "platform/core/Image.h"
+#include "platform/core/Node.h"
+#include "platform/core/Outline.h"
+#include "platform/core/Text.h"
+#include "texts/TextLang.h"
+#include "widgets/BingoCard.h"
+
+namespace {
+
+constexpr Color captionLabel{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};  // brass
+constexpr Color captionValue{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};  // readout cream
+
+Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
+              TextAlign alignment, Color color) {
+  Node* node = parent.CreateChild(name);
+  node->position = position;
+  node->size = size;
+  auto* text = node->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->alignment = alignment;
+  text->color = color;
+  return text;
+}
+
+Text* AddLabel(Node& parent, const char* name, const char* threeLanguages, Vec3 position, Vec2 size,
+               int fontSize, TextAlign alignment, Color color) {
+  Text* text = AddText(parent, name, position, size, fontSize, alignment, color);
+  text->text = threeLanguages;
+  text->Owner()->AddComponent<TextLang>();
+  return text;
+}
+
+}  // namespace
+
+BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
+  Node* node = parent.CreateChild("card");
+  node->size = {520, 230};
+  auto* frame = node->AddComponent<Image>();
+  frame->sprite = resources.LoadSprite("card_frame");
+  auto* card = node->AddComponent<BingoCard>();
+  card->cardImage = frame;
+
+  Node* face = node->CreateChild("face");
+  face->size = {500, 210};
+  face->AddComponent<Image>()->sprite = resources.LoadSprite("card_face");
+
+  // The cell template; the card view copies it and places the copies.
+  Node* numbers = node->CreateChild("numbers");
+  numbers->position = {24, 0, 0};
+  numbers->size = {490, 180};
+  card->numberHolder = numbers;
+  Node* cell = numbers->CreateChild("cell");
+  cell->size = {94, 56};
+  // The plain cell and the first overlay frame until the card view chooses: a good cell beyond
+  // the seven that blink shows this frame and never an empty one.
+  cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
+  AddText(*cell, "number", {0, 3, 0}, {94, 56}, 40, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  Node* good = cell->CreateChild("good");
+  good->size = {94, 56};
+  good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
+  good->SetActive(false);
+  Text* value =
+      AddText(*cell, "value", {0, -19, 0}, {94, 20}, 17, TextAlign::MiddleCenter, {1, 1, 1, 1});
+  auto* valueEdge = value->Owner()->AddComponent<Outline>();
+  valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
+  valueEdge->effectDistance = {1.5f, -1.5f};
+
+  Node* lines = node->CreateChild("lines");
+  lines->position = {24, 0, 0};
+  lines->size = {490, 180};
+  card->linesHolder = lines;
+  Node* line = lines->CreateChild("line");
+  line->size = {490, 180};
+  line->AddComponent<Image>();
+  line->SetActive(false);
+
+  Node* caption = node->CreateChild("caption");
+  caption->position = {0, -136, 0};
+  caption->size = {520, 38};
+  auto* strip = caption->AddComponent<Image>();
+  strip->solid = true;
+  strip->color = {0x1c / 255.0f, 0x0a / 255.0f, 0x10 / 255.0f, 0.85f};
+  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-185, 0, 0}, {130, 38}, 24,
+           TextAlign::MiddleLeft, captionLabel);
+  card->txtBetValue =
+      AddText(*caption, "betValue", {-75, 0, 0}, {90, 38}, 28, TextAlign::MiddleLeft, captionValue);
+  card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
+                                 {130, 38}, 24, TextAlign::MiddleRight, captionLabel);
+  card->txtPrizeValue = AddText(*caption, "prizeValue", {180, 0, 0}, {140, 38}, 28,
+                                TextAlign::MiddleRight, captionValue);
+  return card;
+}
