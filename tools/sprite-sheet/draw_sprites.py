@@ -205,6 +205,643 @@ def good_frame_2():
 
 
 # ---------------------------------------------------------------------------------------------
+# Line overlays: 500 x 200, laid over the card's whole cell grid (see the README for placement).
+# Cell (row r, column c) has its centre at (54 + 98 c, 40 + 60 r) in the picture.
+
+LINE_W, LINE_H = 500, 200
+ROWS_OF_LINE = [
+    # bit: the rows the line passes in columns 0 to 4, or ("col", c) for a column
+    (0, 0, 0, 0, 0),  # 0 top row
+    (1, 1, 1, 1, 1),  # 1 middle row
+    (2, 2, 2, 2, 2),  # 2 bottom row
+    ("col", 0),  # 3 column 1
+    ("col", 1),  # 4 column 2
+    ("col", 2),  # 5 column 3
+    ("col", 3),  # 6 column 4
+    ("col", 4),  # 7 column 5
+    (0, 1, 2, 1, 0),  # 8 V
+    (2, 1, 0, 1, 2),  # 9 inverted V
+    (0, 0, 1, 2, 2),  # 10 falling diagonal
+    (2, 2, 1, 0, 0),  # 11 rising diagonal
+    (0, 2, 0, 2, 0),  # 12 W, deep
+    (2, 0, 2, 0, 2),  # 13 M, deep
+    (1, 0, 1, 0, 1),  # 14 zigzag over the top
+    (1, 2, 1, 2, 1),  # 15 zigzag under the bottom
+    (0, 1, 0, 1, 0),  # 16 zigzag along the top
+    (2, 1, 2, 1, 2),  # 17 zigzag along the bottom
+    (1, 0, 1, 2, 1),  # 18 wave
+]
+
+
+def cell_centre(row, col):
+    return 54 + 98 * col, 40 + 60 * row
+
+
+def line_points(k):
+    spec = ROWS_OF_LINE[k]
+    if spec[0] == "col":
+        x = cell_centre(0, spec[1])[0]
+        return [(x, 12), (x, 188)]
+    p = [cell_centre(r, c) for c, r in enumerate(spec)]
+    # Level lead-ins past the end cells, so that every line starts and ends the same way.
+    return [(p[0][0] - 36, p[0][1])] + p + [(p[-1][0] + 36, p[-1][1])]
+
+
+def pay_line(k):
+    """A line that pays: a gold rope over the cells it crosses."""
+    s = Svg(LINE_W, LINE_H)
+    d = pts(line_points(k), close=False)
+    gold = s.linear(0, 0, LINE_W, LINE_H, [(0, "#ffe066"), (0.5, GOLD), (1, "#d9a400")])
+    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none", opacity=0.9)
+    s.path(d, stroke="#4a3200", stroke_opacity=0.8, stroke_width=12)
+    s.path(d, stroke=gold, stroke_width=8)
+    s.path(d, stroke="#fff6cc", stroke_opacity=0.8, stroke_width=2.2,
+           transform="translate(-0.8 -1.4)")
+    s.end()
+    return s
+
+
+def good_line(k):
+    """A line one number short: orange dashes, told from a paying line by their gaps."""
+    s = Svg(LINE_W, LINE_H)
+    d = pts(line_points(k), close=False)
+    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none", opacity=0.9,
+            stroke_dasharray="15 13")
+    s.path(d, stroke="#5c2600", stroke_opacity=0.8, stroke_width=11)
+    s.path(d, stroke=EXTRA_ORANGE, stroke_width=7)
+    s.end()
+    return s
+
+
+family([f"line_{k:02d}" for k in range(19)], pay_line)
+family([f"li_{k:02d}" for k in range(19)], good_line)
+
+
+# ---------------------------------------------------------------------------------------------
+# The scratch cover over the big ball, 260 x 260: a silver coat scratched away in seven frames,
+# strip by strip from the middle outwards, each strip from the left.
+
+SCRATCH_SIZE = 260
+SCRATCH_R = 128.6
+SCRATCH_STRIPS = 9
+SCRATCH_ORDER = [4, 3, 5, 2, 6, 1, 7, 0, 8]
+SCRATCH_DONE = [0, 0.1, 0.26, 0.44, 0.62, 0.8, 0.93]  # part of the coat gone, by frame
+SCRATCH_ANGLE = -18  # degrees: the strokes run up to the right
+
+
+def clip_convex(subject, clipper):
+    """Sutherland-Hodgman: the part of polygon subject inside the convex polygon clipper (CCW)."""
+
+    def inside(p, a, b):
+        return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+    def cross(p, q, a, b):
+        x1, y1, x2, y2 = p[0], p[1], q[0], q[1]
+        x3, y3, x4, y4 = a[0], a[1], b[0], b[1]
+        den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4)
+        t = ((x1 - x3) * (y3 - y4) - (y1 - y3) * (x3 - x4)) / den
+        return (x1 + t * (x2 - x1), y1 + t * (y2 - y1))
+
+    out = subject
+    for i in range(len(clipper)):
+        a, b = clipper[i], clipper[(i + 1) % len(clipper)]
+        inp, out = out, []
+        if not inp:
+            break
+        prev = inp[-1]
+        for cur in inp:
+            if inside(cur, a, b):
+                if not inside(prev, a, b):
+                    out.append(cross(prev, cur, a, b))
+                out.append(cur)
+            elif inside(prev, a, b):
+                out.append(cross(prev, cur, a, b))
+            prev = cur
+    return out
+
+
+class ScratchCoat:
+    def __init__(self):
+        c = SCRATCH_SIZE / 2
+        self.c = c
+        a = math.radians(SCRATCH_ANGLE)
+        self.u = (math.cos(a), math.sin(a))
+        self.v = (-math.sin(a), math.cos(a))
+        rnd = random.Random(11)
+        R = SCRATCH_R
+        self.width = 2 * R / SCRATCH_STRIPS
+        # Boundary j between strips j-1 and j: a jagged line, shared by both so that they meet.
+        self.us = [-R - 12 + 5 * i for i in range(int((2 * R + 24) / 5) + 1)]
+        self.bounds = []
+        for j in range(SCRATCH_STRIPS + 1):
+            base = -R + j * self.width
+            if j in (0, SCRATCH_STRIPS):
+                self.bounds.append([base for _ in self.us])
+                continue
+            # A stroke's edge wanders a little and is torn finely.
+            phase, amp, freq = rnd.uniform(0, math.tau), rnd.uniform(2.5, 4.5), rnd.uniform(0.02, 0.04)
+            self.bounds.append(
+                [base + amp * math.sin(freq * u + phase) + rnd.uniform(-1.5, 1.5) for u in self.us]
+            )
+        self.cut_jitter = [[rnd.uniform(-1.5, 1.5) for _ in range(9)] for _ in range(SCRATCH_STRIPS)]
+        # Half the chord of each strip along its middle line, where scratching starts and ends.
+        self.half = []
+        for k in range(SCRATCH_STRIPS):
+            vm = -R + (k + 0.5) * self.width
+            self.half.append(math.sqrt(max(R * R - vm * vm, 0)))
+        self.disc = [
+            (c + (R) * math.cos(t), c + (R) * math.sin(t))
+            for t in [math.tau * i / 120 for i in range(120)]
+        ]
+
+    def xy(self, u, v):
+        return (self.c + u * self.u[0] + v * self.v[0], self.c + u * self.u[1] + v * self.v[1])
+
+    def cuts(self, frame):
+        """For each strip, the u from which its coat is still there (inf when all of it is gone)."""
+        total = sum(2 * h for h in self.half)
+        left = SCRATCH_DONE[frame] * total
+        cut = [-(h + 20) for h in self.half]
+        for k in SCRATCH_ORDER:
+            length = 2 * self.half[k]
+            take = min(length, left)
+            left -= take
+            if take >= length - 1e-6:
+                cut[k] = math.inf
+            elif take > 0:
+                cut[k] = -self.half[k] + take
+        return cut
+
+    def strip_polygon(self, k, cut):
+        top, bottom = self.bounds[k], self.bounds[k + 1]
+        overlap = 1.2 if k + 1 < SCRATCH_STRIPS else 0
+        upper = [self.xy(u, v) for u, v in zip(self.us, top) if u >= cut]
+        lower = [self.xy(u, v + overlap) for u, v in zip(self.us, bottom) if u >= cut]
+        edge = self.cut_edge(k, cut, overlap)[::-1] if cut > self.us[0] else []
+        poly = upper + lower[::-1] + edge
+        return clip_convex(poly, self.disc)
+
+    def cut_edge(self, k, cut, overlap=0):
+        """The round end of the scratch in strip k, from its upper boundary to its lower one."""
+        jit = self.cut_jitter[k]
+        vt, vb = self.v_at(k, cut), self.v_at(k + 1, cut) + overlap
+        out = []
+        for i in range(len(jit)):
+            t = i / (len(jit) - 1)
+            out.append(self.xy(cut + 10 * math.sin(math.pi * t) + jit[i], vt + (vb - vt) * t))
+        return out
+
+    def v_at(self, j, u):
+        us, vs = self.us, self.bounds[j]
+        for i in range(len(us) - 1):
+            if us[i] <= u <= us[i + 1]:
+                t = (u - us[i]) / (us[i + 1] - us[i])
+                return vs[i] + (vs[i + 1] - vs[i]) * t
+        return vs[-1]
+
+    def there(self, k, u, cut):
+        return 0 <= k < SCRATCH_STRIPS and u >= cut[k]
+
+
+def scratch_cover(frame):
+    coat = ScratchCoat()
+    s = Svg(SCRATCH_SIZE, SCRATCH_SIZE)
+    c = coat.c
+    cut = coat.cuts(frame)
+    metal = s.linear(
+        30, 20, 230, 240,
+        [(0, "#eef0f3"), (0.22, "#b9bfc8"), (0.42, "#e3e6ea"), (0.62, "#a3abb6"),
+         (0.82, "#cfd4da"), (1, "#8b939e")],
+    )
+    for k in range(SCRATCH_STRIPS):
+        if cut[k] == math.inf:
+            continue
+        poly = coat.strip_polygon(k, cut[k])
+        if len(poly) >= 3:
+            s.path(pts(poly), fill=metal)
+    # A quilted pattern of small diamonds on the coat, only where the coat is still whole.
+    for k in range(SCRATCH_STRIPS):
+        vm = -SCRATCH_R + (k + 0.5) * coat.width
+        for i in range(-8, 9):
+            u = i * 28 + (14 if k % 2 else 0)
+            x, y = coat.xy(u, vm)
+            if math.hypot(x - c, y - c) > SCRATCH_R - 16 or u < cut[k] + 12:
+                continue
+            r = 5.5
+            s.path(pts([(x, y - r), (x + r * 0.8, y), (x, y + r), (x - r * 0.8, y)]),
+                   fill="#ffffff", fill_opacity=0.45)
+            s.path(pts([(x + r * 0.8, y), (x, y + r), (x - r * 0.8, y)], close=False),
+                   fill="none", stroke="#5f6670", stroke_opacity=0.45, stroke_width=1)
+    # The coat's thickness: a dark lip wherever it borders a scratched part.
+    lips = []
+    for j in range(SCRATCH_STRIPS + 1):
+        run = []
+        for u, v in zip(coat.us, coat.bounds[j]):
+            x, y = coat.xy(u, v)
+            exposed = coat.there(j - 1, u, cut) != coat.there(j, u, cut)
+            if exposed and math.hypot(x - c, y - c) < SCRATCH_R - 1:
+                run.append((x, y))
+            elif run:
+                lips.append(run)
+                run = []
+        if run:
+            lips.append(run)
+    for k in range(SCRATCH_STRIPS):
+        if cut[k] == math.inf or cut[k] <= coat.us[0]:
+            continue
+        run = [(x, y) for x, y in coat.cut_edge(k, cut[k])
+               if math.hypot(x - c, y - c) < SCRATCH_R - 1]
+        if len(run) >= 2:
+            lips.append(run)
+    for run in lips:
+        if len(run) >= 2:
+            s.path(pts(run, close=False), fill="none", stroke="#4a5058", stroke_opacity=0.85,
+                   stroke_width=1.6, stroke_linejoin="round", stroke_linecap="round")
+    # The rim of the coat, where it is still there.
+    rim = []
+    run = []
+    for i in range(241):
+        t = math.tau * i / 240
+        x, y = c + (SCRATCH_R - 1.2) * math.cos(t), c + (SCRATCH_R - 1.2) * math.sin(t)
+        dx, dy = x - c, y - c
+        u = dx * coat.u[0] + dy * coat.u[1]
+        v = dx * coat.v[0] + dy * coat.v[1]
+        k = min(SCRATCH_STRIPS - 1, max(0, int((v + SCRATCH_R) / coat.width)))
+        if coat.there(k, u, cut):
+            run.append((x, y))
+        elif run:
+            rim.append(run)
+            run = []
+    if run:
+        rim.append(run)
+    for run in rim:
+        if len(run) >= 2:
+            s.path(pts(run, close=False), fill="none", **outline(2.6))
+    return s
+
+
+family([f"bola_esp{k + 1:02d}" for k in range(7)], scratch_cover)
+
+
+# ---------------------------------------------------------------------------------------------
+# Extra-ball badges, 260 x 260. The price is the game's text on the dark plate in the middle,
+# blinking green and white; the free badge is a green ball tied with a ribbon, the paid one an
+# orange ball in a milled coin ring.
+
+
+def badge_plate(s, cx, cy, r):
+    rim = s.linear(cx - r, cy - r, cx + r, cy + r, [(0, BRASS_HI), (0.5, BRASS), (1, BRASS_LO)])
+    s.circle(cx, cy, r + 5, fill=rim, **outline(2))
+    plate = s.radial(cx - r * 0.3, cy - r * 0.35, r * 1.5,
+                     [(0, "#3a1822"), (0.6, PANEL), (1, "#0d0407")])
+    s.circle(cx, cy, r, fill=plate)
+    s.path(crescent(cx, cy, r - 2, 200, 290, 5), fill="#ffffff", fill_opacity=0.12)
+
+
+@picture("bola_extra1")
+def badge_free():
+    s = Svg(260, 260)
+    draw_ball(s, 130, 134, 118, "#37b24d", 3)
+    # The ribbon round the ball and its bow on top.
+    ribbon = s.linear(0, 0, 260, 260, [(0, "#fffdf3"), (1, "#e6d3a8")])
+    s.path("M112,18 C104,80 104,190 112,250 L148,250 C156,190 156,80 148,18 Z", fill=ribbon,
+           **outline(2))
+    s.path("M14,120 C80,112 180,112 246,120 L246,156 C180,164 80,164 14,156 Z", fill=ribbon,
+           **outline(2))
+    badge_plate(s, 130, 140, 66)
+    bow = s.linear(70, 0, 190, 60, [(0, "#ff8787"), (1, "#c92a2a")])
+    s.path("M130,34 C108,6 72,2 74,26 C76,44 106,44 130,34 Z", fill=bow, **outline(2.4))
+    s.path("M130,34 C152,6 188,2 186,26 C184,44 154,44 130,34 Z", fill=bow, **outline(2.4))
+    s.path("M124,36 L104,72 L116,70 L122,82 L130,40 Z", fill=bow, **outline(2))
+    s.path("M136,36 L156,72 L144,70 L138,82 L130,40 Z", fill=bow, **outline(2))
+    s.ellipse(130, 34, 12, 10, fill="#e03131", **outline(2.4))
+    s.ellipse(126, 30, 4.5, 3, fill="#ffffff", fill_opacity=0.55)
+    return s
+
+
+@picture("bola_extra2")
+def badge_paid():
+    s = Svg(260, 260)
+    draw_ball(s, 130, 130, 124, EXTRA_ORANGE, 3)
+    # A milled coin ring round the plate.
+    ring = s.linear(40, 40, 220, 220, [(0, "#fff0b3"), (0.45, "#e6b422"), (1, "#8c6410")])
+    s.circle(130, 130, 92, fill=ring, **outline(2.4))
+    for i in range(48):
+        a = math.tau * i / 48
+        x0, y0 = 130 + 84 * math.cos(a), 130 + 84 * math.sin(a)
+        x1, y1 = 130 + 91 * math.cos(a), 130 + 91 * math.sin(a)
+        s.line(x0, y0, x1, y1, stroke="#7a5208", stroke_opacity=0.55, stroke_width=2)
+    badge_plate(s, 130, 130, 72)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------
+# Five animal figures, 200 x 200, seated, each with a main frame and an alternate one (a blink or
+# a wave): index 2c is figure c's main frame, 2c + 1 its alternate.
+
+LINE = 3  # outline of a figure's silhouette
+DETAIL = 2.4  # outline of the parts inside it
+EYE_DARK = "#2a1a12"
+CHEEK = "#ff8fa3"
+
+
+def fur(s, color, x, y, rx, ry, light=0.28, shade=0.24):
+    """Fill for a round part lit from the top left."""
+    return s.radial(x - 0.35 * rx, y - 0.42 * ry, 1.35 * max(rx, ry),
+                    [(0, lighten(color, light)), (0.55, color), (1, darken(color, shade))])
+
+
+def part(s, color, x, y, rx, ry, rot=0, line=LINE):
+    """A round part of a figure, outlined unless line is 0."""
+    fill = fur(s, color, 0, 0, rx, ry) if rot else fur(s, color, x, y, rx, ry)
+    edge = outline(line) if line else {}
+    if rot:
+        s.ellipse(0, 0, rx, ry, fill=fill,
+                  transform=f"translate({num(x)} {num(y)}) rotate({num(rot)})", **edge)
+    else:
+        s.ellipse(x, y, rx, ry, fill=fill, **edge)
+
+
+def eye_open(s, x, y, rx=7.5, ry=10):
+    s.ellipse(x, y, rx, ry, fill=EYE_DARK)
+    s.ellipse(x - rx * 0.3, y - ry * 0.38, rx * 0.42, ry * 0.3, fill="#ffffff")
+    s.circle(x + rx * 0.35, y + ry * 0.35, rx * 0.18, fill="#ffffff", fill_opacity=0.8)
+
+
+def eye_shut(s, x, y, w=9):
+    """A closed eye: the lid's curve, lashes down."""
+    s.path(f"M{num(x - w)},{num(y - 1)} Q{num(x)},{num(y + w * 0.8)} {num(x + w)},{num(y - 1)}",
+           fill="none", stroke=EYE_DARK, stroke_width=3.4, stroke_linecap="round")
+
+
+def cheeks(s, y, dx=32, cx=100):
+    for x in (cx - dx, cx + dx):
+        s.ellipse(x, y, 9, 5.5, fill=CHEEK, fill_opacity=0.5)
+
+
+def whiskers(s, x, y, side):
+    for dy, ang in ((-3, -10), (3, 6)):
+        x2 = x + side * 26
+        s.path(f"M{num(x)},{num(y + dy)} Q{num(x + side * 13)},{num(y + dy + ang * 0.3 - 2)} "
+               f"{num(x2)},{num(y + dy + ang)}", fill="none", stroke=OUTLINE,
+               stroke_opacity=0.55, stroke_width=1.8, stroke_linecap="round")
+
+
+def wave_marks(s, x, y):
+    """Two little arcs beside a waving paw."""
+    for r in (10, 18):
+        s.path(f"M{num(x + r * 0.2)},{num(y - r)} Q{num(x + r)},{num(y - r * 0.2)} "
+               f"{num(x + r * 0.5)},{num(y + r * 0.6)}", fill="none", stroke=CREAM,
+               stroke_opacity=0.9, stroke_width=3, stroke_linecap="round")
+
+
+def raised_arm(s, color, shoulder, paw, width=11, pad=None):
+    """An arm lifted from the shoulder to a paw beside the head."""
+    (x0, y0), (x1, y1) = shoulder, paw
+    ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    length = math.hypot(x1 - x0, y1 - y0)
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    fill = fur(s, color, 0, 0, length / 2, width)
+    s.ellipse(0, 0, length / 2 + width * 0.6, width, fill=fill,
+              transform=f"translate({num(mx)} {num(my)}) rotate({num(ang)})", **outline(LINE))
+    if pad:
+        s.ellipse(x1, y1, width * 0.55, width * 0.45, fill=pad, fill_opacity=0.9)
+
+
+def cat(alternate):
+    s = Svg(200, 200)
+    ginger, cream, stripe = "#f4a259", "#fff1dc", "#c8692a"
+    s.note("tail")
+    s.path("M138,176 C172,170 186,140 176,112 C171,98 160,96 158,104", fill="none",
+           stroke=OUTLINE, stroke_opacity=OUTLINE_OPACITY, stroke_width=19, stroke_linecap="round")
+    s.path("M138,176 C172,170 186,140 176,112 C171,98 160,96 158,104", fill="none",
+           stroke=ginger, stroke_width=13, stroke_linecap="round")
+    s.path("M176,114 C172,102 164,100 160,104", fill="none", stroke=stripe, stroke_width=6,
+           stroke_linecap="round", stroke_opacity=0.8)
+    s.note("body")
+    part(s, ginger, 100, 150, 46, 41)
+    part(s, cream, 100, 160, 26, 25, line=0)
+    part(s, ginger, 79, 189, 16, 9)
+    part(s, ginger, 121, 189, 16, 9)
+    part(s, ginger, 70, 158, 11, 21, rot=12)
+    if not alternate:
+        part(s, ginger, 130, 158, 11, 21, rot=-12)
+    s.note("head")
+    for side in (-1, 1):
+        ear = [(100 + side * 50, 70), (100 + side * 46, 22), (100 + side * 14, 46)]
+        inner = [(100 + side * 44, 62), (100 + side * 43, 32), (100 + side * 22, 49)]
+        s.path(smooth(ear, tension=0.35), fill=fur(s, ginger, 100 + side * 40, 46, 20, 26),
+               **outline(LINE))
+        s.path(smooth(inner, tension=0.35), fill="#f6a7a2")
+    part(s, ginger, 100, 86, 56, 47)
+    for dx, h in ((-9, 15), (0, 19), (9, 15)):
+        s.path(f"M{100 + dx - 3.2},40 L{100 + dx},{40 + h} L{100 + dx + 3.2},40 Z",
+               fill=stripe, fill_opacity=0.85)
+    for side in (-1, 1):
+        s.path(f"M{100 + side * 56},{80} l{-side * 12},2 M{100 + side * 55},{90} l{-side * 11},0",
+               fill="none", stroke=stripe, stroke_width=3.2, stroke_linecap="round")
+    s.ellipse(100, 106, 24, 14.5, fill=cream)
+    cheeks(s, 104, 33)
+    eye_open(s, 78, 84)
+    eye_open(s, 122, 84)
+    s.path("M94,98 L106,98 Q106,101 100,104.5 Q94,101 94,98 Z", fill="#e8707f",
+           stroke=OUTLINE, stroke_opacity=0.6, stroke_width=1.5, stroke_linejoin="round")
+    s.path("M100,104.5 L100,108 M100,108 Q94,115 88,109 M100,108 Q106,115 112,109", fill="none",
+           stroke=OUTLINE, stroke_opacity=0.75, stroke_width=2.2, stroke_linecap="round")
+    whiskers(s, 76, 104, -1)
+    whiskers(s, 124, 104, 1)
+    if alternate:
+        raised_arm(s, ginger, (136, 142), (166, 92), pad="#f6a7a2")
+        wave_marks(s, 177, 84)
+    return s
+
+
+def owl(alternate):
+    s = Svg(200, 200)
+    blue, cream, amber, beak = "#5f7fb8", "#fbeed3", "#f5b82e", "#f08c00"
+    s.note("feet and wings behind the body")
+    for x in (84, 116):
+        for dx in (-6, 0, 6):
+            s.ellipse(x + dx, 188, 4, 6.5, fill=beak, **outline(1.8))
+    for side in (-1, 1):
+        part(s, darken(blue, 0.12), 100 + side * 56, 132, 17, 38, rot=-side * 14)
+    s.note("body")
+    body = smooth([(100, 40), (146, 60), (162, 120), (140, 178), (100, 190), (60, 178),
+                   (38, 120), (54, 60)], tension=1.05)
+    s.path(body, fill=fur(s, blue, 100, 115, 62, 75), **outline(LINE))
+    for side in (-1, 1):
+        tuft = [(100 + side * 30, 48), (100 + side * 58, 24), (100 + side * 54, 62)]
+        s.path(smooth(tuft, tension=0.3), fill=fur(s, blue, 100 + side * 50, 40, 14, 20),
+               **outline(LINE))
+    s.ellipse(100, 150, 35, 31, fill=lighten(blue, 0.55))
+    for row, y in enumerate((136, 150, 164)):
+        for i in range(-2 + row % 2 * 0, 3 - row % 2):
+            x = 100 + i * 14 + (7 if row % 2 else 0)
+            if abs(x - 100) > 28 - row * 2:
+                continue
+            s.path(f"M{num(x - 5)},{y} Q{num(x)},{y + 6} {num(x + 5)},{y}", fill="none",
+                   stroke=darken(blue, 0.1), stroke_width=2.2, stroke_linecap="round")
+    s.note("face")
+    for x in (75, 125):
+        s.circle(x, 90, 27, fill=fur(s, cream, x, 90, 27, 27, light=0.5, shade=0.1),
+                 **outline(DETAIL))
+    if alternate:
+        eye_shut(s, 75, 90, 12)
+        eye_shut(s, 125, 90, 12)
+    else:
+        for x in (75, 125):
+            s.circle(x, 90, 15.5, fill=amber, **outline(2))
+            s.circle(x + 1, 91, 9.5, fill=EYE_DARK)
+            s.circle(x - 3, 86, 4, fill="#ffffff")
+            s.circle(x + 4.5, 95, 1.8, fill="#ffffff", fill_opacity=0.8)
+    s.path("M100,104 L110,112 L100,126 L90,112 Z", fill=fur(s, beak, 100, 114, 10, 12),
+           **outline(2), stroke_linejoin="round")
+    s.path("M78,58 Q90,54 98,64 M122,58 Q110,54 102,64", fill="none",
+           stroke=darken(blue, 0.35), stroke_width=3.4, stroke_linecap="round")
+    return s
+
+
+def frog(alternate):
+    s = Svg(200, 200)
+    green, belly = "#5cb85c", "#dff5b0"
+    s.note("back legs, body, front feet")
+    for side in (-1, 1):
+        for i, dy in enumerate((-7, 0, 7)):
+            x = 100 + side * (78 + abs(dy) * 0.2 + (1 - abs(i - 1)) * 3)
+            s.ellipse(0, 0, 8, 4.8, fill=lighten(green, 0.1), **outline(2),
+                      transform=f"translate({num(x)} {num(183 + dy)}) rotate({num(side * dy * 3)})")
+        part(s, green, 100 + side * 52, 172, 28, 17, rot=side * 10)
+    part(s, green, 100, 150, 54, 40)
+    s.ellipse(100, 160, 34, 25, fill=belly)
+    for side in (-1, 1):
+        part(s, green, 100 + side * 26, 184, 13, 8)
+    s.note("head and its eye bumps")
+    part(s, green, 100, 104, 66, 40)
+    for x in (66, 134):
+        part(s, green, x, 70, 24, 22)
+    for x, y, r in ((80, 122, 4), (122, 126, 3.2), (140, 104, 3.6), (58, 108, 3)):
+        s.circle(x, y, r, fill=darken(green, 0.22), fill_opacity=0.7)
+    if alternate:
+        eye_shut(s, 66, 70, 12)
+        eye_shut(s, 134, 70, 12)
+    else:
+        for x in (66, 134):
+            s.circle(x, 70, 15, fill="#ffffff", **outline(2))
+            s.ellipse(x + 2, 72, 7.5, 9, fill=EYE_DARK)
+            s.circle(x - 1, 67, 3, fill="#ffffff")
+    s.circle(92, 96, 2, fill=darken(green, 0.5))
+    s.circle(108, 96, 2, fill=darken(green, 0.5))
+    s.path("M60,108 Q100,140 140,108", fill="none", stroke=OUTLINE, stroke_opacity=0.75,
+           stroke_width=3, stroke_linecap="round")
+    s.path("M88,121 Q100,133 112,121 Q100,126 88,121 Z", fill="#e8707f")
+    for x in (54, 146):
+        s.ellipse(x, 112, 9, 5.5, fill="#ffb3c1", fill_opacity=0.75)
+    return s
+
+
+def bear(alternate):
+    s = Svg(200, 200)
+    cocoa, muzzle = "#a0673f", "#f0d9b5"
+    s.note("body")
+    part(s, cocoa, 100, 152, 50, 41)
+    part(s, muzzle, 100, 160, 28, 25, line=0)
+    for x in (78, 122):
+        part(s, cocoa, x, 188, 18, 10)
+        s.ellipse(x, 189, 8, 5, fill=muzzle)
+    part(s, cocoa, 64, 158, 13, 22, rot=14)
+    if not alternate:
+        part(s, cocoa, 136, 158, 13, 22, rot=-14)
+    s.note("head")
+    for side in (-1, 1):
+        part(s, cocoa, 100 + side * 42, 44, 18, 17)
+        s.circle(100 + side * 42, 45, 9, fill=lighten(cocoa, 0.35))
+    part(s, cocoa, 100, 86, 54, 47)
+    s.ellipse(100, 104, 25, 18, fill=fur(s, muzzle, 100, 104, 25, 18, light=0.4, shade=0.1))
+    s.ellipse(100, 95, 9.5, 6.5, fill=EYE_DARK)
+    s.ellipse(97, 93, 3.2, 1.8, fill="#ffffff", fill_opacity=0.8)
+    s.path("M100,101 L100,107 M100,107 Q94,114 88,109 M100,107 Q106,114 112,109", fill="none",
+           stroke=OUTLINE, stroke_opacity=0.75, stroke_width=2.2, stroke_linecap="round")
+    eye_open(s, 79, 80, 6.2, 8.2)
+    eye_open(s, 121, 80, 6.2, 8.2)
+    cheeks(s, 98, 37)
+    if alternate:
+        raised_arm(s, cocoa, (138, 142), (166, 90), width=13, pad=muzzle)
+        wave_marks(s, 179, 82)
+    return s
+
+
+def rabbit(alternate):
+    s = Svg(200, 200)
+    fluff, pink = "#ece4da", "#f7b6c2"
+    s.note("ears")
+    for side in (-1, 1):
+        x, rot = 100 + side * 22, side * 9
+        part(s, fluff, x, 38, 15, 38, rot=rot)
+        s.ellipse(0, 0, 7.5, 28, fill=pink, transform=f"translate({x} 42) rotate({rot})")
+    s.note("body")
+    part(s, fluff, 100, 156, 44, 37)
+    s.ellipse(100, 162, 26, 24, fill="#ffffff", fill_opacity=0.7)
+    for x in (76, 124):
+        part(s, fluff, x, 188, 20, 9)
+    part(s, fluff, 70, 160, 10, 18, rot=12)
+    part(s, fluff, 130, 160, 10, 18, rot=-12)
+    s.note("head")
+    part(s, fluff, 100, 100, 50, 43)
+    if alternate:
+        eye_shut(s, 80, 96, 8)
+        eye_shut(s, 120, 96, 8)
+    else:
+        eye_open(s, 80, 94, 6.8, 9)
+        eye_open(s, 120, 94, 6.8, 9)
+    cheeks(s, 112, 32)
+    s.path("M95,108 L105,108 Q105,111 100,113.5 Q95,111 95,108 Z", fill="#e8707f")
+    s.path("M100,113.5 L100,117 M100,117 Q95,122 90,118 M100,117 Q105,122 110,118", fill="none",
+           stroke=OUTLINE, stroke_opacity=0.75, stroke_width=2.2, stroke_linecap="round")
+    s.rect(95.5, 118.5, 9, 9, rx=2, fill="#ffffff", **outline(1.6))
+    s.line(100, 118.5, 100, 127.5, stroke=OUTLINE, stroke_opacity=0.5, stroke_width=1.2)
+    whiskers(s, 84, 112, -1)
+    whiskers(s, 116, 112, 1)
+    return s
+
+
+ANIMALS = [cat, owl, frog, bear, rabbit]
+family([f"anim_{k + 1:02d}" for k in range(10)], lambda k: ANIMALS[k // 2](k % 2 == 1))
+
+
+# ---------------------------------------------------------------------------------------------
+# The card: a white frame that the card view tints by the bet colour, and the cream face.
+
+
+@picture("card_frame")
+def card_frame():
+    s = Svg(520, 230)
+    body = s.linear(0, 0, 200, 330, [(0, "#ffffff"), (0.55, "#eeeeee"), (1, "#bdbdbd")])
+    s.rect(1.5, 1.5, 517, 227, rx=18, fill=body, **outline(2.2))
+    s.rect(5, 5, 510, 220, rx=15, fill="none", stroke="#ffffff", stroke_opacity=0.85,
+           stroke_width=1.6)
+    # The sill round the face: shade above, light below, so the face sits in it.
+    s.rect(9, 9, 502, 212, rx=11, fill="none", stroke="#7a7a7a", stroke_opacity=0.7,
+           stroke_width=2.2)
+    gloss = s.linear(0, 0, 0, 115, [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
+    s.path(rounded_rect_path(4, 4, 512, 110, 15), fill=gloss)
+    return s
+
+
+@picture("card_face")
+def card_face():
+    s = Svg(500, 210)
+    face = s.linear(0, 0, 0, 210, [(0, "#fffbf1"), (1, "#f9efd8")])
+    s.rect(0.5, 0.5, 499, 209, rx=10, fill=face)
+    shade = s.linear(0, 0, 0, 12, [(0, "#5a4320", 0.22), (1, "#5a4320", 0)])
+    s.path(rounded_rect_path(0.5, 0.5, 499, 24, 10), fill=shade)
+    shade_l = s.linear(0, 0, 10, 0, [(0, "#5a4320", 0.14), (1, "#5a4320", 0)])
+    s.path(rounded_rect_path(0.5, 0.5, 20, 209, 10), fill=shade_l)
+    s.rect(0.5, 0.5, 499, 209, rx=10, fill="none", stroke="#b89b5e", stroke_opacity=0.6,
+           stroke_width=1)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def main():
