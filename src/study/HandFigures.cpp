@@ -18,6 +18,8 @@ void HandFigures::Add(const HandFigures& other) {
   }
   jackpots += other.jackpots;
   jackpotCredit += other.jackpotCredit;
+  bonusPicks += other.bonusPicks;
+  bonusCredit += other.bonusCredit;
   netSum += other.netSum;
   netSquares += other.netSquares;
   largestWin = std::max(largestWin, other.largestWin);

@@ -24,9 +24,11 @@ struct HandFigures {
   std::array<std::int64_t, prizeIds> prizeCredit{};  // credits they paid
   std::int64_t jackpots = 0;
   std::int64_t jackpotCredit = 0;
-  std::int64_t netSum = 0;      // credits: paid - taken, summed over hands
-  double netSquares = 0;        // credits squared: (paid - taken)^2, summed over hands
-  std::int64_t largestWin = 0;  // credits: the most one hand paid
+  std::int64_t bonusPicks = 0;   // bonus picks made
+  std::int64_t bonusCredit = 0;  // credits they paid
+  std::int64_t netSum = 0;       // credits: paid - taken, summed over hands
+  double netSquares = 0;         // credits squared: (paid - taken)^2, summed over hands
+  std::int64_t largestWin = 0;   // credits: the most one hand paid
 
   void Add(const HandFigures& other);
 };

@@ -27,6 +27,8 @@ PayoutFigures PayoutFigures::Of(const HandFigures& f, std::int32_t bet) {
   }
   p.jackpotPerMillion = 1e6 * Ratio(f.jackpots, f.hands);
   p.jackpotShare = Ratio(f.jackpotCredit, f.paid);
+  p.bonusPer1000 = 1000 * Ratio(f.bonusPicks, f.hands);
+  p.bonusShare = Ratio(f.bonusCredit, f.paid);
   // Sample variance from the sums; the mean is taken out in credits, then scaled to bets.
   const double n = static_cast<double>(f.hands);
   const double mean = Ratio(static_cast<double>(f.netSum), n);

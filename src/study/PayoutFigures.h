@@ -18,6 +18,8 @@ struct PayoutFigures {
   std::array<double, HandFigures::prizeIds> prizeShare{};    // their credits / paid
   double jackpotPerMillion = 0;
   double jackpotShare = 0;    // jackpot credits / paid
+  double bonusPer1000 = 0;    // bonus picks per 1000 hands
+  double bonusShare = 0;      // bonus credits / paid
   double netSdBets = 0;       // standard deviation of a hand's paid - taken, in units of the bet
   double largestWinBets = 0;  // the most one hand paid, in units of the bet
 

@@ -6,6 +6,14 @@
 #include "study/StudyObserver.h"
 #include "study/StudyRun.h"
 
+namespace {
+// The text of a run nobody reads: dropped as it is made, so a run keeps no more than a line.
+class Discard final : public SimTextSink {
+ public:
+  bool Write(std::string_view) override { return true; }
+};
+}  // namespace
+
 PayoutStudy::PayoutStudy(StudyConfig config)
     : config(config), counters(static_cast<std::size_t>(Threads())) {}
 
@@ -26,13 +34,14 @@ std::int64_t PayoutStudy::HandsPlanned() const {
 }
 
 RunOutcome PayoutStudy::PlayRun(const StudyConfig& config, std::int32_t index,
-                                std::atomic<std::int64_t>* progress, const TextSink& onText) {
+                                std::atomic<std::int64_t>* progress, RunText* text) {
   StudyObserver observer(config.sim.iteration, config.batches, config.curvePoints, progress);
   const std::uint64_t seed = config.seed + static_cast<std::uint64_t>(index);
   StudyRun one(config, seed, &observer);
+  Discard discard;
+  one.run.SetOutput(text != nullptr ? static_cast<SimTextSink*>(text) : &discard);
   one.run.RunToEnd();
   observer.Finish(one.slot);
-  if (onText) onText(index, one.Output());
 
   RunOutcome out;
   out.index = index;
@@ -42,18 +51,35 @@ RunOutcome PayoutStudy::PlayRun(const StudyConfig& config, std::int32_t index,
   out.batches = std::move(observer.batches);
   out.curve = std::move(observer.curve);
   out.stats = one.slot.stats;
-  const std::string& text = one.run.Text();
-  out.lastLine = text.substr(text.rfind('\n') + 1);
+  out.lastLine = one.run.LastLine();
+  out.stepLimit = one.run.StoppedByStepLimit();
+  out.outputFailed = one.run.OutputFailed();
+  if (text != nullptr && !out.outputFailed)
+    out.outputFailed = !text->Write("\n") || !text->Finish();
   return out;
 }
 
-std::vector<RunOutcome> PayoutStudy::Run(const TextSink& onText) {
+std::vector<RunOutcome> PayoutStudy::Run(const TextSinks& texts) {
   for (Counter& c : counters) c.hands.store(0, std::memory_order_relaxed);
   std::vector<RunOutcome> outcomes(static_cast<std::size_t>(config.runs));
   std::atomic<std::int32_t> next{0};
+  std::atomic<bool> failed{false};
   auto work = [&](Counter& counter) {
     for (std::int32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < config.runs;) {
-      outcomes[static_cast<std::size_t>(i)] = PlayRun(config, i, &counter.hands, onText);
+      RunOutcome& out = outcomes[static_cast<std::size_t>(i)];
+      out.index = i;
+      out.seed = config.seed + static_cast<std::uint64_t>(i);
+      if (failed.load(std::memory_order_relaxed)) {
+        out.outputFailed = true;  // not played: an output failed before its turn
+        continue;
+      }
+      std::unique_ptr<RunText> text = texts ? texts(i) : nullptr;
+      if (texts && text == nullptr) {
+        out.outputFailed = true;
+      } else {
+        out = PlayRun(config, i, &counter.hands, text.get());
+      }
+      if (out.outputFailed) failed = true;
     }
   };
   {
@@ -62,4 +88,8 @@ std::vector<RunOutcome> PayoutStudy::Run(const TextSink& onText) {
     for (Counter& c : counters) workers.emplace_back(work, std::ref(c));
   }  // the workers join here
   return outcomes;
+}
+
+StudySummary PayoutStudy::Measure(const StudyConfig& config) {
+  return StudySummary::Of(config, PayoutStudy(config).Run());
 }

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "study/RunOutcome.h"
 #include "study/StudyConfig.h"
+#include "study/StudySummary.h"
+#include "table/SimTextSink.h"
 
 // Plays the runs of a study on a pool of threads. Each run has its own engine and services
 // (StudyRun) and its own observer; the threads share only the index of the next run and the
@@ -15,13 +17,20 @@
 // of threads or on which thread played which run.
 class PayoutStudy {
  public:
-  // Called on the worker thread as soon as run index ends, with the text bingo-sim prints for it.
-  using TextSink = std::function<void(std::int32_t index, const std::string& text)>;
+  // Where one run's text goes while the run makes it, on the worker thread that plays the run:
+  // the header, then a line break and a line for each report, then Finish with the final line
+  // break. A write that fails ends that run and the study starts no further run.
+  class RunText : public SimTextSink {
+   public:
+    virtual bool Finish() = 0;
+  };
+  using TextSinks = std::function<std::unique_ptr<RunText>(std::int32_t index)>;
 
   explicit PayoutStudy(StudyConfig config);
 
-  // Plays every run; blocks until all have ended. Outcomes in run order.
-  std::vector<RunOutcome> Run(const TextSink& onText = {});
+  // Plays every run; blocks until all have ended. Outcomes in run order. Without text sinks the
+  // runs' texts are not kept at all, only each run's last line.
+  std::vector<RunOutcome> Run(const TextSinks& texts = {});
 
   // Hands played so far over all runs; any thread may ask while Run is under way.
   std::int64_t HandsDone() const;
@@ -31,8 +40,11 @@ class PayoutStudy {
 
   // One run of the study, on the calling thread.
   static RunOutcome PlayRun(const StudyConfig& config, std::int32_t index,
-                            std::atomic<std::int64_t>* progress = nullptr,
-                            const TextSink& onText = {});
+                            std::atomic<std::int64_t>* progress = nullptr, RunText* text = nullptr);
+
+  // The study's summary, as bingo-sim --runs R --report prints it: for a figure to be checked
+  // against runs made now, e.g. the return to player with its 95% interval (summary.rtp).
+  static StudySummary Measure(const StudyConfig& config);
 
  private:
   // A counter per worker, each on a cache line of its own, so workers never write to a line

@@ -75,6 +75,13 @@ std::string Figures(const HandFigures& h, std::int32_t bet, std::int64_t steps,
       .Int("credits", h.jackpotCredit)
       .Real("shareOfPaid", f.jackpotShare);
   jackpot += "}";
+  std::string bonus = "{";
+  Members(bonus)
+      .Int("picks", h.bonusPicks)
+      .Real("per1000Hands", f.bonusPer1000)
+      .Int("credits", h.bonusCredit)
+      .Real("shareOfPaid", f.bonusShare);
+  bonus += "}";
 
   std::string out = "{";
   Members(out)
@@ -96,6 +103,7 @@ std::string Figures(const HandFigures& h, std::int32_t bet, std::int64_t steps,
       .Real("extraReturn", f.extraReturn)
       .Raw("prizes", prizes)
       .Raw("jackpot", jackpot)
+      .Raw("bonus", bonus)
       .Int("netSum", h.netSum)
       .Real("netSquares", h.netSquares)
       .Real("netSdBets", f.netSdBets)
@@ -120,7 +128,8 @@ std::string ReportJson::Text(const StudySummary& s, const std::vector<RunOutcome
       .Int("cards", c.cards)
       .Raw("credit", c.credit ? std::to_string(*c.credit) : "null")
       .Raw("debugPattern", c.debugPattern >= 0 ? std::to_string(c.debugPattern) : "null")
-      .Int("batches", c.batches);
+      .Int("batches", c.batches)
+      .Raw("pickBonus", c.pickBonus ? "true" : "false");
   out += "},\n  \"pooled\": ";
   out += Figures(s.pooled, c.bet, s.steps, Interval(s.rtp, s.fromBatches ? "batches" : "runs"));
   out += ",\n  \"runs\": [";
@@ -131,7 +140,8 @@ std::string ReportJson::Text(const StudySummary& s, const std::vector<RunOutcome
         .Raw("seed", std::to_string(o.seed))
         .Raw("figures",
              Figures(o.figures, c.bet, o.steps, Interval(RtpInterval::Of(o.batches), "batches")))
-        .Text("line", o.lastLine);
+        .Text("line", o.lastLine)
+        .Raw("cutByStepLimit", o.stepLimit ? "true" : "false");
     out += "}";
   }
   out += "\n  ]\n}\n";

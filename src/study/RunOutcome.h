@@ -18,4 +18,6 @@ struct RunOutcome {
   std::vector<RtpSample> curve{};    // running totals at evenly spaced hand counts
   SlotStats stats{};                 // the engine's own statistics at the end
   std::string lastLine{};            // the run's final statistics line
+  bool stepLimit = false;            // the step limit ended it before all its hands were played
+  bool outputFailed = false;         // its text could not be written; it ended there
 };

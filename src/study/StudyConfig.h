@@ -17,4 +17,6 @@ struct StudyConfig {
   std::int32_t debugPattern = -1;        // developer pattern 0 to 8; -1 = none
   std::int32_t batches = 32;             // hand batches per run, for a one-run interval; >= 2
   std::int32_t curvePoints = 0;          // samples of each run's running return; 0 = none
+  // Every pending bonus pick made at once, at a random door, from a source of the run's own.
+  bool pickBonus = false;
 };

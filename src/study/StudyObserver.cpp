@@ -107,6 +107,11 @@ void StudyObserver::Close(const Slot& slot, bool paidOut) {
     f.jackpots += 1;
     f.jackpotCredit += jackpot;
   }
+  for (int card = 0; card < SlotConf::CardCount; ++card) {
+    if (slot.bonusPrizeFlag[card] != 2) continue;
+    f.bonusPicks += 1;
+    f.bonusCredit += slot.bonusPrizeCard[card];
+  }
   const std::int64_t net = paid - cost;
   f.netSum += net;
   f.netSquares += static_cast<double>(net) * static_cast<double>(net);

@@ -41,16 +41,24 @@ std::string StudyReport::Text(const StudySummary& s) {
   const HandFigures& h = s.pooled;
   const PayoutFigures& f = s.figures;
   std::string out;
-  if (s.runs == 1) {
-    out +=
-        Format("Payout study: 1 run of %" PRId32 " hands, seed %" PRIu64, c.sim.iteration, c.seed);
-  } else {
-    out +=
-        Format("Payout study: %" PRId32 " runs of %" PRId32 " hands, seeds %" PRIu64 " to %" PRIu64,
-               s.runs, c.sim.iteration, c.seed, c.seed + static_cast<std::uint64_t>(s.runs - 1));
+  // What was played, when the step limit cut runs short of what was asked.
+  std::string played;
+  if (s.cutRuns > 0) {
+    played = Format(" (%" PRId64 " played: the step limit ended %" PRId32 " %s early)", h.hands,
+                    s.cutRuns, s.cutRuns == 1 ? "run" : "runs");
   }
-  out += Format("; bet %" PRId32 " on 6 cards, extra balls up to %" PRId32 "\n\n", c.bet,
-                33 + c.sim.extraCount);
+  if (s.runs == 1) {
+    out += Format("Payout study: 1 run of %" PRId32 " hands%s, seed %" PRIu64, c.sim.iteration,
+                  played.c_str(), c.seed);
+  } else {
+    out += Format("Payout study: %" PRId32 " runs of %" PRId32 " hands%s, seeds %" PRIu64
+                  " to %" PRIu64,
+                  s.runs, c.sim.iteration, played.c_str(), c.seed,
+                  c.seed + static_cast<std::uint64_t>(s.runs - 1));
+  }
+  out += Format("; bet %" PRId32 " on %" PRId32 " cards, extra balls up to %" PRId32 "%s\n\n",
+                c.bet, SlotConf::CardCount, SlotConf::MainBalls + c.sim.extraCount,
+                c.pickBonus ? ", bonus picks made" : "");
 
   Row(out, "hands", Format("%" PRId64, h.hands));
   Row(out, "engine steps", Format("%" PRId64, s.steps));
@@ -84,5 +92,10 @@ std::string StudyReport::Text(const StudySummary& s) {
   out += Format("%-12s %3s %16s %16s %% %16" PRId64 "\n", "jackpot", "-",
                 Number(f.jackpotPerMillion / 1000, 3).c_str(),
                 Number(f.jackpotShare, 2, 100).c_str(), h.jackpotCredit);
+  if (c.pickBonus) {
+    out += Format("%-12s %3s %16s %16s %% %16" PRId64 "\n", "bonus picks", "-",
+                  Number(f.bonusPer1000, 3).c_str(), Number(f.bonusShare, 2, 100).c_str(),
+                  h.bonusCredit);
+  }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Slot.h"
 #include "platform/services/MemoryPrefs.h"
@@ -8,6 +9,7 @@
 #include "platform/services/PcgRandom.h"
 #include "platform/services/SystemClock.h"
 #include "study/StudyConfig.h"
+#include "table/SimRandom.h"
 #include "table/SimulatorRun.h"
 
 // One simulator run on a fresh engine with services of its own, set up exactly as bingo-sim's
@@ -18,10 +20,16 @@ class StudyRun {
   StudyRun(const StudyRun&) = delete;
   StudyRun& operator=(const StudyRun&) = delete;
 
-  // The text bingo-sim prints for this run: the run's text and a final line break.
+  // The text bingo-sim prints for this run: the run's text and a final line break. Empty when
+  // the text went to an output of its own.
   std::string Output() const { return run.Text() + '\n'; }
 
-  PcgRandom random;
+  // The seed of the bonus picks' own source, from the run's seed.
+  static std::uint64_t PickSeed(std::uint64_t seed);
+
+  PcgRandom dealing;  // every draw of the engine but those of a pick
+  PcgRandom doors;    // the picks' draws
+  SimRandom random;
   SystemClock clock;
   MemoryPrefs prefs;
   NullLog log;

@@ -7,6 +7,7 @@ StudySummary StudySummary::Of(const StudyConfig& config, const std::vector<RunOu
   std::vector<RtpSample> units;
   for (const RunOutcome& o : outcomes) {
     s.steps += o.steps;
+    if (o.stepLimit) s.cutRuns += 1;
     s.pooled.Add(o.figures);
     units.push_back({o.figures.hands, o.figures.taken, o.figures.paid});
   }

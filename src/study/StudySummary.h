@@ -19,6 +19,7 @@ struct StudySummary {
   PayoutFigures figures;
   RtpInterval rtp;
   bool fromBatches = false;  // the interval comes from batches of one run
+  std::int32_t cutRuns = 0;  // runs the step limit ended before they had played their hands
 
   static StudySummary Of(const StudyConfig& config, const std::vector<RunOutcome>& outcomes);
 };

@@ -11,17 +11,29 @@ constexpr std::int32_t topUp = 10000;
 SimulatorRun::SimulatorRun(Slot& slot, SimConfig config, SimObserver* observer)
     : slot(slot), config(config), observer(observer) {}
 
+void SimulatorRun::SetOutput(SimTextSink* sink) {
+  out = sink;
+}
+
+void SimulatorRun::MakePicks(SimRandom* random) {
+  picks = random;
+}
+
 void SimulatorRun::Begin() {
   scapeCount = 0;
   iteration = config.iteration;
   extraCount = config.extraCount;
   waiting = false;
   finished = false;
+  stepLimitReached = false;
+  outputFailed = false;
+  txt.clear();
   // The header shows the open cards from before the run; the run itself plays six.
-  txt = "WAIT " + std::to_string(iteration) + " HANDS. C " + std::to_string(slot.data.cardOpen) +
-        " B " + std::to_string(slot.data.bet);
+  lastLine = "WAIT " + std::to_string(iteration) + " HANDS. C " +
+             std::to_string(slot.data.cardOpen) + " B " + std::to_string(slot.data.bet);
+  Emit(lastLine);
   slot.SetSimulator(true);
-  slot.data.cardOpen = 6;
+  slot.data.cardOpen = SlotConf::CardCount;
 }
 
 SimulatorRun::Pause SimulatorRun::Continue() {
@@ -30,10 +42,15 @@ SimulatorRun::Pause SimulatorRun::Continue() {
   auto step = [&](Op op, auto&& call) {
     if (observer != nullptr) observer->Before(op, slot);
     const std::int32_t rc = call();
+    if (picks != nullptr && slot.bonus) Picks();
     if (observer != nullptr) observer->After(op, slot, rc);
   };
 
   for (;;) {
+    if (outputFailed) {
+      finished = true;
+      return Pause::Finished;
+    }
     if (!waiting) {
       if (slot.data.hands >= static_cast<std::uint32_t>(iteration)) break;
       TopUp();
@@ -43,7 +60,7 @@ SimulatorRun::Pause SimulatorRun::Continue() {
           step(Op::Play, [&] { return slot.Play(); });
           break;
         case SlotState::EXTRA:
-          if (slot.data.ballCount < static_cast<std::uint32_t>(33 + extraCount)) {
+          if (slot.data.ballCount < static_cast<std::uint32_t>(SlotConf::MainBalls + extraCount)) {
             TopUp();
             step(Op::BuyExtra, [&] { return slot.BuyExtra(); });
           } else {
@@ -57,7 +74,11 @@ SimulatorRun::Pause SimulatorRun::Continue() {
       }
     }
     waiting = false;
-    if (++scapeCount > config.escapeLimit) break;
+    if (++scapeCount > config.escapeLimit) {
+      // Early only if hands were left to play: the last step may have been the last hand's Play.
+      stepLimitReached = slot.data.hands < static_cast<std::uint32_t>(iteration);
+      break;
+    }
   }
   AppendLine();
   finished = true;
@@ -77,8 +98,27 @@ void SimulatorRun::TopUp() {
 }
 
 void SimulatorRun::AppendLine() {
-  txt += '\n';
-  txt += Line(slot);
+  lastLine = Line(slot);
+  Emit("\n");
+  Emit(lastLine);
+}
+
+void SimulatorRun::Emit(std::string_view text) {
+  if (out == nullptr) {
+    txt += text;
+  } else if (!outputFailed && !out->Write(text)) {
+    outputFailed = true;
+  }
+}
+
+void SimulatorRun::Picks() {
+  picks->Picking(true);
+  for (int card = 0; card < SlotConf::CardCount && slot.bonus; ++card) {
+    if (slot.bonusPrizeFlag[card] == 1) {
+      slot.pickBonus(card, picks->Picks().Below(SlotConf::DoorCount));
+    }
+  }
+  picks->Picking(false);
 }
 
 std::string SimulatorRun::Line(const Slot& slot) {

@@ -6,6 +6,8 @@
 #include "engine/Slot.h"
 #include "table/SimConfig.h"
 #include "table/SimObserver.h"
+#include "table/SimRandom.h"
+#include "table/SimTextSink.h"
 
 // The payout simulator: plays hands on the engine without animation, buying every extra ball it
 // is offered, and writes a header and statistics lines into its text. It stops where the table's
@@ -17,6 +19,13 @@ class SimulatorRun {
 
   explicit SimulatorRun(Slot& slot, SimConfig config = {}, SimObserver* observer = nullptr);
 
+  // Sends the text to out as it is made instead of keeping it: Text() stays empty, and a run of
+  // any length holds one line at a time. A write that fails ends the run. Set before Begin.
+  void SetOutput(SimTextSink* out);
+  // Makes every pending bonus pick right after the step that flagged it, at a door drawn from
+  // the picks' own source; the engine must draw from random. Set before Begin.
+  void MakePicks(SimRandom* random);
+
   // The run's start: header, simulator mode (nothing saved from now on), six open cards.
   void Begin();
   // Plays until the run asks for a wait or ends. Call Begin first.
@@ -25,8 +34,14 @@ class SimulatorRun {
   void RunToEnd();
 
   bool Finished() const { return finished; }
+  // The run ended on its step limit before it had played its hands.
+  bool StoppedByStepLimit() const { return stepLimitReached; }
+  // The output refused a write; the run ended there.
+  bool OutputFailed() const { return outputFailed; }
   // The text so far: the header, then a line break and a statistics line for each report.
   const std::string& Text() const { return txt; }
+  // The latest statistics line (the header before the first).
+  const std::string& LastLine() const { return lastLine; }
 
   // The statistics line of the engine as it is now.
   static std::string Line(const Slot& slot);
@@ -38,11 +53,18 @@ class SimulatorRun {
  private:
   void TopUp();
   void AppendLine();
+  void Emit(std::string_view text);
+  void Picks();
 
   Slot& slot;
   SimConfig config;
   SimObserver* observer;
+  SimTextSink* out = nullptr;
+  SimRandom* picks = nullptr;
   std::string txt;
+  std::string lastLine;
   bool waiting = false;  // resumed after a wait: the step count is still to be made
   bool finished = false;
+  bool stepLimitReached = false;
+  bool outputFailed = false;
 };

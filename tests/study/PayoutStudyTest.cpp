@@ -31,8 +31,21 @@ TEST(PayoutStudy, RunIIsTheRunOfSeedSPlusI) {
   const StudyConfig config{
       .sim = {.iteration = 200, .lineEvery = 50}, .seed = 5, .runs = 3, .threads = 2, .bet = 2};
   std::vector<std::string> texts(3);
+  std::vector<int> finished(3);
+  struct Collect final : PayoutStudy::RunText {
+    std::string& text;
+    int& done;
+    Collect(std::string& text, int& done) : text(text), done(done) {}
+    bool Write(std::string_view piece) override {
+      text += piece;
+      return true;
+    }
+    bool Finish() override { return ++done == 1; }
+  };
   PayoutStudy study(config);
-  const auto outcomes = study.Run([&](std::int32_t i, const std::string& t) { texts[i] = t; });
+  const auto outcomes =
+      study.Run([&](std::int32_t i) { return std::make_unique<Collect>(texts[i], finished[i]); });
+  EXPECT_EQ(finished, (std::vector<int>{1, 1, 1})) << "each text finished once";
   EXPECT_EQ(study.HandsDone(), 600);
   for (std::int32_t i = 0; i < 3; ++i) {
     StudyRun single(config, 5 + static_cast<std::uint64_t>(i));

@@ -1,10 +1,13 @@
 // bingo-sim: the payout simulator on the command line. Plays hands on a fresh engine with an
 // in-memory store and prints exactly the text the table's simulator panel would show; with
 // --runs, plays many such runs side by side and reports on them all.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +17,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
+#include "OutputFile.h"
 #include "ProgressBar.h"
 #include "study/PayoutStudy.h"
 #include "study/ReportJson.h"
@@ -26,60 +31,229 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t plotPoints = 200;  // samples of each run's running return for --plot
+
+// Exit statuses: a refusal before anything is played, and a failure while writing.
+constexpr int refused = 2;
+constexpr int writeFailed = 1;
+
+void Say(const std::string& line) {
+  std::fprintf(stderr, "bingo-sim: %s\n", line.c_str());
+}
 
 std::uint64_t RandomSeed() {
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens an output file before any run starts, so a bad path costs nothing; one line if not.
-File OpenOutput(const std::string& path) {
-  File f(std::fopen(path.c_str(), "w"));
-  if (!f)
-    std::fprintf(stderr, "bingo-sim: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-  return f;
+// Whole numbers in decimal only, an optional minus sign and digits: CLI11 alone would read 0x10
+// as 16 and 010 as 8. Leading zeros are dropped so that what is read is what was written.
+CLI::Validator Decimal(bool negative, std::string name = "") {
+  return CLI::Validator(
+      [negative](std::string& text) {
+        const std::size_t start = negative && text.size() > 1 && text[0] == '-' ? 1 : 0;
+        const std::string digits = text.substr(start);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+          return "Value " + text + " is not a whole number in decimal" +
+                 (negative ? "" : " from 0");
+        }
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        text = text.substr(0, start) + digits.substr(first);
+        return std::string();
+      },
+      std::move(name));
 }
 
+// Standard output as the run's text goes to it, line by line as the lines are made.
+class StdoutText final : public SimTextSink {
+ public:
+  bool Write(std::string_view text) override {
+    if (error != 0) return false;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error = Errno();
+    return error == 0;
+  }
+  // After the last write: true when all of it reached standard output.
+  bool Flush() {
+    if (error == 0 && std::fflush(stdout) != 0) error = Errno();
+    return error == 0;
+  }
+  static int Errno() { return errno != 0 ? errno : EIO; }
+  int error = 0;
+};
+
+bool stdoutClosed = false;
+
+// Writes text to standard output; one line on standard error if it cannot.
+bool PrintAll(const std::string& text) {
+  StdoutText out;
+  if (stdoutClosed) out.error = EBADF;
+  if (out.Write(text) && out.Flush()) return true;
+  Say(std::string("cannot write standard output: ") + std::strerror(out.error));
+  return false;
+}
+
+// A study's run files, DIR/run-i.txt, each written as its run plays and renamed into place when
+// the run ends. The first failure is said once; it stops the study.
+class RunFiles {
+ public:
+  explicit RunFiles(fs::path dir) : dir(std::move(dir)) {}
+
+  class File final : public PayoutStudy::RunText {
+   public:
+    File(RunFiles& owner, std::string path, std::unique_ptr<OutputFile> file)
+        : owner(owner), path(std::move(path)), file(std::move(file)) {}
+    bool Write(std::string_view text) override {
+      if (file->Write(text)) return true;
+      std::string why;
+      file->Commit(why);
+      owner.Fail(path, why);
+      return false;
+    }
+    bool Finish() override {
+      std::string why;
+      if (file->Commit(why)) return true;
+      owner.Fail(path, why);
+      return false;
+    }
+
+   private:
+    RunFiles& owner;
+    std::string path;
+    std::unique_ptr<OutputFile> file;
+  };
+
+  std::unique_ptr<PayoutStudy::RunText> Open(std::int32_t index) {
+    const std::string path = (dir / ("run-" + std::to_string(index) + ".txt")).string();
+    std::string why;
+    std::unique_ptr<OutputFile> file = OutputFile::Create(path, why);
+    if (!file) {
+      Fail(path, why);
+      return nullptr;
+    }
+    return std::make_unique<File>(*this, path, std::move(file));
+  }
+
+  void Fail(const std::string& path, const std::string& why) {
+    if (!said.exchange(true)) Say("cannot write " + path + ": " + why);
+  }
+  bool Failed() const { return said; }
+
+ private:
+  fs::path dir;
+  std::atomic<bool> said{false};
+};
+
 // Creates the folder for --each and checks a file can be written in it.
-bool PrepareFolder(const std::filesystem::path& dir) {
+bool PrepareFolder(const fs::path& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const auto probe = dir / (".bingo-sim-probe-" + std::to_string(::getpid()));
-  File f;
-  if (!ec) f.reset(std::fopen(probe.c_str(), "w"));
-  if (!f) {
-    const std::string why = ec ? ec.message() : std::strerror(errno);
-    std::fprintf(stderr, "bingo-sim: cannot write in folder %s: %s\n", dir.c_str(), why.c_str());
+  fs::create_directories(dir, ec);
+  std::string why = ec ? ec.message() : "";
+  if (!ec) {
+    const auto probe = OutputFile::Create((dir / "run-probe").string(), why);
+    if (probe) return true;
+  }
+  Say("cannot write in folder " + dir.string() + ": " + why);
+  return false;
+}
+
+// The file a path names, symbolic links followed, for telling two names of one file apart.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::path(path) : p;
+}
+
+// The outputs named must be names, and different files: a report over another report, or over
+// a run's own text, would leave one of them lost.
+bool DistinctOutputs(const std::optional<std::string>& each, const std::optional<std::string>& json,
+                     const std::optional<std::string>& plot) {
+  struct Named {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  const Named all[] = {{"--each", each}, {"--json", json}, {"--plot", plot}};
+  for (const Named& n : all) {
+    if (n.path && n.path->empty()) {
+      Say(std::string(n.option) + " needs a name, not an empty one (see --help)");
+      return false;
+    }
+  }
+  if (json && plot && Resolved(*json) == Resolved(*plot)) {
+    Say("--json and --plot name the same file, " + *json + "; give each its own");
     return false;
   }
-  f.reset();
-  std::filesystem::remove(probe, ec);
+  if (each) {
+    const fs::path dir = Resolved(*each);
+    for (const Named& n : std::span(all).subspan(1)) {
+      if (!n.path) continue;
+      const fs::path file = Resolved(*n.path);
+      if (file == dir || file.parent_path() == dir) {
+        Say(std::string(n.option) + " " + *n.path + " lies in the --each folder " + *each +
+            ", which holds the runs' own texts; write it elsewhere");
+        return false;
+      }
+    }
+  }
   return true;
 }
 
-bool WriteAll(File file, const std::string& text, const std::string& path) {
-  const bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-                  std::fclose(file.release()) == 0;
-  if (!ok) std::fprintf(stderr, "bingo-sim: cannot write %s\n", path.c_str());
-  return ok;
+// A file named on the command line, made ready before anything is played.
+std::unique_ptr<OutputFile> Prepare(const char* option, const std::optional<std::string>& path) {
+  if (!path) return nullptr;
+  std::string why;
+  std::unique_ptr<OutputFile> file = OutputFile::Create(*path, why);
+  if (!file) Say(std::string("cannot write ") + option + " " + *path + ": " + why);
+  return file;
+}
+
+bool Commit(std::unique_ptr<OutputFile>& file, const std::string& text, const std::string& path) {
+  std::string why;
+  if (file->Write(text) && file->Commit(why)) return true;
+  if (why.empty()) file->Commit(why);
+  Say("cannot write " + path + ": " + why);
+  return false;
+}
+
+// Stray descriptors: with standard input, output or error closed, the first file opened would
+// take its number and receive what was meant for it. Each closed one is held on /dev/null;
+// standard output is remembered as closed, so writing to it still fails as it should.
+void HoldStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    if (fd == 1) stdoutClosed = true;
+    const int held = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+std::string StepLimitLine(std::int64_t played, std::int64_t asked, std::int32_t limit,
+                          std::int32_t cut, std::int32_t runs) {
+  std::string who = "the run";
+  if (runs > 1) who = std::to_string(cut) + " of " + std::to_string(runs) + " runs";
+  return "the step limit of " + std::to_string(limit) + " engine steps ended " + who +
+         " early: " + std::to_string(played) + " of " + std::to_string(asked) +
+         " hands played; raise it with --max-steps";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldStandardDescriptors();
+
   CLI::App app{
       "Plays hands of Bingo Cascade unattended on a fresh engine, buying every extra ball it is\n"
       "offered, and prints a header and a statistics line every K hands. Nothing is saved.\n"
       "Line: hands, E credit taken, S credit paid, r % of the credit kept, P % of hands paying\n"
       "within 30 balls (or leaving a bonus pick), E extra balls bought, (counts per prize id,\n"
       "once per ball a prize stands), JACK jackpots won and the credits they paid.\n"
+      "A run also ends after M engine steps (--max-steps); when that comes before N hands, a\n"
+      "line on stderr says so.\n"
       "\n"
       "With --runs R it plays R such runs on T threads, run i with seed S + i and the same\n"
       "options, and prints instead, one per run, 'run i seed S+i: ' and the run's last\n"
@@ -87,50 +261,67 @@ int main(int argc, char** argv) {
       "with its 95% interval, how often hands pay, extra balls, payout by prize, swing).\n"
       "The results depend on S, R and the options only, never on T. A progress bar goes to\n"
       "stderr when it is a terminal; an output that cannot be written is refused (status 2)\n"
-      "before anything is played.",
+      "before anything is played, and a write that fails later ends the program (status 1).\n"
+      "Numbers are whole numbers in decimal.",
       "bingo-sim"};
 
-  std::optional<std::uint64_t> seed;
+  std::optional<std::string> seedText;
   StudyConfig config;
   std::optional<std::int32_t> credit;
   std::optional<std::int32_t> pattern;
   std::optional<std::int32_t> runs;
+  std::optional<std::int32_t> autoExtra;
   std::int32_t threads = 0;
-  std::string eachDir, jsonFile, plotFile;
+  std::optional<std::string> eachDir, jsonFile, plotFile;
   bool report = false;
 
-  app.add_option("--seed", seed, "Random seed S (default: drawn at random and written to stderr)")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
-            return digits ? std::string() : "Value " + text + " is not a whole number from 0";
-          },
-          "UINT64"));
+  app.add_option("--seed", seedText,
+                 "Random seed S, 0 to 18446744073709551615 (default: drawn at random and "
+                 "written to stderr)")
+      ->transform(Decimal(false, "UINT64"));
   app.add_option("--hands", config.sim.iteration, "Hands N to play (default 1000000)")
+      ->transform(Decimal(false))
       ->check(CLI::Range(1, int32Max));
   app.add_option("--max-steps", config.sim.escapeLimit,
-                 "Engine steps M after which the run stops (default 5000000)")
+                 "Engine steps M after which a run stops, played or not: a Play, an extra ball "
+                 "or a stop is one step (default 5000000)")
+      ->transform(Decimal(false))
       ->check(CLI::Range(1, int32Max));
   app.add_option("--bet", config.bet, "Bet B per card, 1 to 10 (default 1)")
-      ->check(CLI::Range(1, 10));
+      ->transform(Decimal(false))
+      ->check(CLI::Range(1, SlotConf::BetMax));
   app.add_option("--cards", config.cards,
                  "Open cards C shown in the header, 1 to 6 (default 6); the run plays six")
-      ->check(CLI::Range(1, 6));
+      ->transform(Decimal(false))
+      ->check(CLI::Range(1, SlotConf::CardCount));
   app.add_option("--every", config.sim.lineEvery,
                  "Hands K between statistics lines (default 50000)")
+      ->transform(Decimal(false))
       ->check(CLI::Range(1, int32Max));
   app.add_option("--credit", credit,
                  "Starting credit X, any int32 (default: what a first start loads, 10000)")
+      ->transform(Decimal(true))
       ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),
                          static_cast<std::int64_t>(int32Max)));
   app.add_option("--debug-pattern", pattern,
                  "Developer pattern P, 0 to 8: hand preparation forces hands counting it")
-      ->check(CLI::Range(0, 8));
+      ->transform(Decimal(false))
+      ->check(CLI::Range(0, SlotConf::PatternCount - 1));
+  app.add_option("--auto-extra", autoExtra,
+                 "Balls A, 33 to 45: buy extra balls only while fewer than A are out, as auto "
+                 "play does with its auto-extra value (default 45: every one offered)")
+      ->transform(Decimal(false))
+      ->check(CLI::Range(SlotConf::MainBalls, SlotConf::BallsMax));
+  app.add_flag("--pick-bonus", config.pickBonus,
+               "Make every bonus pick at once, at a random door; the picks draw from a source "
+               "of their own and take no draw from the hands'");
   CLI::Option* runsOption =
       app.add_option("--runs", runs, "Runs R, 1 to 100000: play R runs, seeds S to S + R - 1")
+          ->transform(Decimal(false))
           ->check(CLI::Range(1, 100000));
   app.add_option("--threads", threads,
                  "Threads T, 1 to 1024, for --runs (default: the machine's cores)")
+      ->transform(Decimal(false))
       ->check(CLI::Range(1, 1024))
       ->needs(runsOption);
   app.add_option("--each", eachDir,
@@ -150,18 +341,38 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
+    return PrintAll(app.help()) ? 0 : writeFailed;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "bingo-sim: %s (see --help)\n", e.what());
-    return 2;
+    Say(std::string(e.what()) + " (see --help)");
+    return refused;
   }
 
-  // Outputs are checked before anything is played.
-  File json, plot;
-  if (!eachDir.empty() && !PrepareFolder(eachDir)) return 2;
-  if (!jsonFile.empty() && !(json = OpenOutput(jsonFile))) return 2;
-  if (!plotFile.empty() && !(plot = OpenOutput(plotFile))) return 2;
+  std::optional<std::uint64_t> seed;
+  if (seedText) {
+    std::uint64_t value = 0;
+    const char* end = seedText->data() + seedText->size();
+    const auto [at, ec] = std::from_chars(seedText->data(), end, value);
+    if (ec != std::errc() || at != end) {
+      Say("--seed: Value " + *seedText + " is above 18446744073709551615 (see --help)");
+      return refused;
+    }
+    seed = value;
+  }
+  if (autoExtra) config.sim.extraCount = *autoExtra - SlotConf::MainBalls;
+
+  // Outputs are checked before anything is played; report files are made ready now and
+  // renamed into place at the end, so an interrupted study leaves the old ones.
+  if (stdoutClosed) {
+    Say(std::string("cannot write standard output: ") + std::strerror(EBADF));
+    return refused;
+  }
+  if (!DistinctOutputs(eachDir, jsonFile, plotFile)) return refused;
+  OutputFile::RemoveOnSignals();
+  std::unique_ptr<OutputFile> json = Prepare("--json", jsonFile);
+  if (jsonFile && !json) return refused;
+  std::unique_ptr<OutputFile> plot = Prepare("--plot", plotFile);
+  if (plotFile && !plot) return refused;
+  if (eachDir && !PrepareFolder(*eachDir)) return refused;
 
   if (!seed) {
     seed = RandomSeed();
@@ -173,39 +384,51 @@ int main(int argc, char** argv) {
 
   if (!runs) {
     StudyRun one(config, *seed);
+    StdoutText out;
+    one.run.SetOutput(&out);
     one.run.RunToEnd();
-    std::fputs(one.Output().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (!out.Write("\n") || !out.Flush()) {
+      Say(std::string("cannot write standard output: ") + std::strerror(out.error));
+      return writeFailed;
+    }
+    if (one.run.StoppedByStepLimit()) {
+      Say(StepLimitLine(one.slot.data.hands, config.sim.iteration, config.sim.escapeLimit, 1, 1));
+    }
+    return 0;
   }
 
   config.runs = *runs;
   config.threads = threads;
   config.curvePoints = plot ? plotPoints : 0;
   PayoutStudy study(config);
-  std::atomic<bool> textFailed{false};
-  auto writeText = [&](std::int32_t index, const std::string& text) {
-    const auto path = std::filesystem::path(eachDir) / ("run-" + std::to_string(index) + ".txt");
-    File f(std::fopen(path.c_str(), "w"));
-    if (!f) std::fprintf(stderr, "bingo-sim: cannot write %s\n", path.c_str());
-    if (!f || !WriteAll(std::move(f), text, path.string())) textFailed = true;
-  };
+  std::optional<RunFiles> files;
+  if (eachDir) files.emplace(*eachDir);
   std::vector<RunOutcome> outcomes;
   {
     std::optional<ProgressBar> bar;
     if (::isatty(2) != 0) bar.emplace([&] { return study.HandsDone(); }, study.HandsPlanned());
-    outcomes = study.Run(eachDir.empty() ? PayoutStudy::TextSink() : writeText);
+    outcomes =
+        study.Run(files ? PayoutStudy::TextSinks([&](std::int32_t i) { return files->Open(i); })
+                        : PayoutStudy::TextSinks());
   }
+  if (files && files->Failed()) return writeFailed;
 
   const StudySummary summary = StudySummary::Of(config, outcomes);
+  if (summary.cutRuns > 0) {
+    Say(StepLimitLine(summary.pooled.hands, study.HandsPlanned(), config.sim.escapeLimit,
+                      summary.cutRuns, summary.runs));
+  }
+  std::string text;
   if (report) {
-    std::fputs(StudyReport::Text(summary).c_str(), stdout);
+    text = StudyReport::Text(summary);
   } else {
     for (const RunOutcome& o : outcomes) {
-      std::printf("run %" PRId32 " seed %" PRIu64 ": %s\n", o.index, o.seed, o.lastLine.c_str());
+      text += "run " + std::to_string(o.index) + " seed " + std::to_string(o.seed) + ": " +
+              o.lastLine + "\n";
     }
   }
-  bool ok = !textFailed;
-  if (json) ok = WriteAll(std::move(json), ReportJson::Text(summary, outcomes), jsonFile) && ok;
-  if (plot) ok = WriteAll(std::move(plot), ReportPlot::Svg(summary, outcomes), plotFile) && ok;
-  return std::fflush(stdout) == 0 && ok ? 0 : 1;
+  if (!PrintAll(text)) return writeFailed;
+  if (json && !Commit(json, ReportJson::Text(summary, outcomes), *jsonFile)) return writeFailed;
+  if (plot && !Commit(plot, ReportPlot::Svg(summary, outcomes), *plotFile)) return writeFailed;
+  return 0;
 }
