@@ -842,6 +842,368 @@ def card_face():
 
 
 # ---------------------------------------------------------------------------------------------
+# The table's own pictures: felt, the ball holder, boxes, buttons, the display's frame, the mini
+# prize table, small indicators, the jackpot banner, the bonus panel and its doors.
+
+
+def brass_stroke(s, x0, y0, x1, y1):
+    return s.linear(x0, y0, x1, y1, [(0, BRASS_HI), (0.45, BRASS), (1, BRASS_LO)])
+
+
+def dark_box(s, w, h, r, rim=2, opacity=0.88, top="#2c1019", bottom="#12050a"):
+    """A dark readout box with a thin brass rim: the table's panels all start from this."""
+    fill = s.linear(0, 0, 0, h, [(0, top), (1, bottom)])
+    s.rect(rim / 2 + 1, rim / 2 + 1, w - rim - 2, h - rim - 2, rx=r, fill=fill,
+           fill_opacity=opacity)
+    s.rect(rim + 3, rim + 3, w - 2 * rim - 6, h - 2 * rim - 6, rx=max(r - 3, 2), fill="none",
+           stroke="#000000", stroke_opacity=0.45, stroke_width=1.5)
+    gloss = s.linear(0, 0, 0, h * 0.5, [(0, "#ffffff", 0.1), (1, "#ffffff", 0)])
+    s.path(rounded_rect_path(rim + 2, rim + 2, w - 2 * rim - 4, h * 0.45, max(r - 2, 2)),
+           fill=gloss)
+    s.rect(0.5, 0.5, w - 1, h - 1, rx=r + 1, fill="none", **outline(1))
+    s.rect(rim / 2 + 1, rim / 2 + 1, w - rim - 2, h - rim - 2, rx=r, fill="none",
+           stroke=brass_stroke(s, 0, 0, w * 0.4, h * 1.4), stroke_width=rim)
+
+
+def bulbs_along(s, x, y, w, h, step, r, sides=True):
+    """Marquee bulbs along a rectangle's edge (or only its top and bottom), warm and lit."""
+    spots = []
+    nx, ny = max(2, round(w / step)), max(2, round(h / step))
+    for i in range(nx + 1):
+        spots += [(x + w * i / nx, y), (x + w * i / nx, y + h)]
+    for j in range(1, ny if sides else 1):
+        spots += [(x, y + h * j / ny), (x + w, y + h * j / ny)]
+    for cx, cy in spots:
+        glow = s.radial(cx, cy, r * 2.4, [(0, "#ffd65c", 0.55), (1, "#ffd65c", 0)])
+        s.circle(cx, cy, r * 2.4, fill=glow)
+        bulb = s.radial(cx - r * 0.35, cy - r * 0.35, r * 1.3,
+                        [(0, "#fffbe6"), (0.5, "#ffe17a"), (1, "#d99a00")])
+        s.circle(cx, cy, r, fill=bulb, **outline(1.2))
+
+
+@picture("table_bg")
+def table_bg():
+    s = Svg(1920, 1080)
+    felt = s.radial(960, 470, 980, [(0, "#6b1a2e"), (0.45, FELT), (1, FELT_DARK)],
+                    transform="translate(960 470) scale(1.25 1) translate(-960 -470)")
+    s.rect(0, 0, 1920, 1080, fill=felt)
+    # The felt's woven diamond, barely there.
+    s.group(stroke="#000000", stroke_opacity=0.07, stroke_width=1.2, fill="none")
+    for i in range(-24, 41):
+        x = i * 56
+        s.line(x, 0, x + 1080 * 0.62, 1080)
+        s.line(x + 1080 * 0.62, 0, x, 1080)
+    s.end()
+    s.group(stroke="#ffd8a8", stroke_opacity=0.025, stroke_width=1, fill="none")
+    for i in range(-24, 41):
+        x = i * 56 + 2
+        s.line(x, 0, x + 1080 * 0.62, 1080)
+        s.line(x + 1080 * 0.62, 0, x, 1080)
+    s.end()
+    vignette = s.radial(960, 540, 1100, [(0, "#000000", 0), (0.62, "#000000", 0),
+                                         (1, "#000000", 0.45)],
+                        transform="translate(960 540) scale(1.1 0.75) translate(-960 -540)")
+    s.rect(0, 0, 1920, 1080, fill=vignette)
+    # A brass pinstripe round the table's edge.
+    s.rect(14, 14, 1892, 1052, rx=26, fill="none", stroke=BRASS, stroke_opacity=0.45,
+           stroke_width=2)
+    s.rect(21, 21, 1878, 1038, rx=20, fill="none", stroke=BRASS, stroke_opacity=0.2,
+           stroke_width=1)
+    return s
+
+
+# The holder's four grooves: x = 33, 111, 189 and 267 in the picture, 78 apart (see the README).
+HOLDER_GROOVES = [33, 111, 189, 267]
+HOLDER_STOP = 892  # picture y where the lowest ball's bottom rests
+
+
+@picture("holder_bg")
+def holder_bg():
+    s = Svg(300, 1080)
+    back = s.linear(0, 0, 0, 1080, [(0, "#240c14"), (1, "#10040a")])
+    s.rect(0, 0, 300, 1080, fill=back, fill_opacity=0.94)
+    for x in HOLDER_GROOVES:
+        channel = s.linear(x - 37, 0, x + 37, 0, [(0, "#050103"), (0.25, "#14060b"),
+                                                  (0.7, "#2b1019"), (1, "#3d1924")])
+        s.rect(x - 35, 10, 70, HOLDER_STOP - 4, rx=33, fill=channel)
+        s.rect(x - 35, 10, 70, HOLDER_STOP - 4, rx=33, fill="none", stroke="#000000",
+               stroke_opacity=0.6, stroke_width=1.5)
+    # Brass rails between the grooves and along the sides.
+    for x in (3, 72, 150, 228, 297):
+        rail = s.linear(x - 4, 0, x + 4, 0, [(0, BRASS_LO), (0.35, BRASS_HI), (0.6, BRASS),
+                                             (1, darken(BRASS_LO, 0.3))])
+        s.rect(x - 3.5, 4, 7, HOLDER_STOP + 4, rx=3.5, fill=rail, **outline(1))
+    # The stop the balls rest on, and the base plate below it.
+    s.rect(2, HOLDER_STOP, 296, 12, rx=4, fill=brass_stroke(s, 0, HOLDER_STOP, 0,
+                                                                HOLDER_STOP + 12), **outline(1.4))
+    plate = s.linear(0, HOLDER_STOP + 14, 0, 1080, [(0, "#2e1019"), (1, "#12050a")])
+    s.rect(8, HOLDER_STOP + 20, 284, 1080 - HOLDER_STOP - 32, rx=14, fill=plate,
+           stroke=brass_stroke(s, 0, HOLDER_STOP, 300, 1080), stroke_width=2)
+    for x in (26, 274):
+        for y in (HOLDER_STOP + 38, 1080 - 30):
+            s.circle(x, y, 5, fill=brass_stroke(s, x - 5, y - 5, x + 5, y + 5), **outline(1))
+    s.rect(2, 2, 296, 8, rx=4, fill=brass_stroke(s, 0, 2, 0, 10), **outline(1.2))
+    return s
+
+
+@picture("panel_box")
+def panel_box():
+    s = Svg(300, 110)
+    dark_box(s, 300, 110, 14)
+    return s
+
+
+@picture("caption_box")
+def caption_box():
+    s = Svg(300, 40)
+    dark_box(s, 300, 40, 10, opacity=0.8)
+    return s
+
+
+def button(s, w, h, face):
+    """A raised button: a brass rim round a face lit from above."""
+    r = 20 if w > 150 else 18
+    s.rect(1, 3, w - 2, h - 3, rx=r + 2, fill="#000000", fill_opacity=0.35)
+    rim = s.linear(0, 0, w * 0.3, h * 1.2, [(0, BRASS_HI), (0.4, BRASS), (1, BRASS_LO)])
+    s.rect(1.5, 1.5, w - 3, h - 5, rx=r, fill=rim, **outline(1.6))
+    fill = s.linear(0, 6, 0, h - 8, [(0, lighten(face, 0.22)), (0.5, face),
+                                     (1, darken(face, 0.38))])
+    s.rect(6, 6, w - 12, h - 15, rx=r - 4, fill=fill, stroke=darken(face, 0.55),
+           stroke_opacity=0.8, stroke_width=1.2)
+    shine = 0.2 if rgb(face)[0] + rgb(face)[1] + rgb(face)[2] < 200 else 0.32
+    gloss = s.linear(0, 7, 0, h * 0.5, [(0, "#ffffff", shine), (1, "#ffffff", 0.03)])
+    s.path(rounded_rect_path(9, 8, w - 18, (h - 15) * 0.44, r - 6), fill=gloss)
+
+
+@picture("btn_face")
+def btn_face():
+    s = Svg(240, 100)
+    button(s, 240, 100, "#3a1620")
+    return s
+
+
+@picture("btn_play")
+def btn_play():
+    s = Svg(240, 100)
+    button(s, 240, 100, PLAY_GREEN)
+    return s
+
+
+@picture("btn_extra")
+def btn_extra():
+    s = Svg(240, 100)
+    button(s, 240, 100, EXTRA_ORANGE)
+    return s
+
+
+@picture("btn_small")
+def btn_small():
+    s = Svg(120, 100)
+    button(s, 120, 100, "#3a1620")
+    return s
+
+
+@picture("display_bg")
+def display_bg():
+    s = Svg(440, 440)
+    dark_box(s, 440, 440, 26, rim=3, opacity=0.92)
+    glow = s.radial(220, 190, 210, [(0, "#7a2a3a", 0.55), (0.6, "#4a1424", 0.25),
+                                    (1, "#000000", 0)])
+    s.rect(10, 10, 420, 420, rx=20, fill=glow)
+    s.rect(12, 12, 416, 416, rx=19, fill="none", stroke=BRASS, stroke_opacity=0.35,
+           stroke_width=1)
+    return s
+
+
+@picture("mini_bg")
+def mini_bg():
+    s = Svg(440, 300)
+    dark_box(s, 440, 300, 20, rim=3, opacity=0.9)
+    s.rect(11, 11, 418, 278, rx=14, fill="none", stroke=BRASS, stroke_opacity=0.3,
+           stroke_width=1)
+    return s
+
+
+MINI_PATTERNS = [0x7FFF, 0x7E3F, 0x03FF, 0x03E0, 0x4411]  # full card, border, two rows, row, corners
+
+
+def mini_pattern(k):
+    s = Svg(90, 54)
+    mask = MINI_PATTERNS[k]
+    lit = s.linear(0, 0, 90, 54, [(0, "#fff0b3"), (0.5, GOLD), (1, "#c48a00")])
+    for i in range(15):
+        x, y = 1 + 18 * (i % 5), 1 + 18 * (i // 5)
+        if mask >> i & 1:
+            s.rect(x, y, 16, 16, rx=3.5, fill=lit, **outline(1.2))
+        else:
+            s.rect(x + 0.5, y + 0.5, 15, 15, rx=3, fill="#000000", fill_opacity=0.4,
+                   stroke=BRASS, stroke_opacity=0.45, stroke_width=1)
+    return s
+
+
+family([f"mini_p{k}" for k in range(5)], mini_pattern)
+
+
+@picture("heart")
+def heart():
+    s = Svg(64, 64)
+    d = ("M32,57 C24,50 5,38 5,22 C5,12 12,6 20,6 C26,6 30,9.5 32,14 "
+         "C34,9.5 38,6 44,6 C52,6 59,12 59,22 C59,38 40,50 32,57 Z")
+    fill = s.radial(22, 18, 44, [(0, "#ff8787"), (0.45, "#e03131"), (1, "#8f1515")])
+    s.path(d, fill=fill, **outline(2.5))
+    s.path("M12,20 C12,14 16,11 21,11 C24,11 26,12.5 27,14 C22,13 16,15 13.5,22 Z",
+           fill="#ffffff", fill_opacity=0.6)
+    s.ellipse(47, 16, 3.2, 2, fill="#ffffff", fill_opacity=0.45, transform="rotate(30 47 16)")
+    return s
+
+
+def lamp(s, c, r, glass, rim_w):
+    rim = s.linear(c - r, c - r, c + r, c + r, [(0, BRASS_HI), (0.5, BRASS), (1, BRASS_LO)])
+    s.circle(c, c, r, fill=rim, **outline(1.4))
+    bulb = s.radial(c - r * 0.3, c - r * 0.35, r * 1.2, [(0, lighten(glass, 0.75)),
+                                                         (0.45, glass), (1, darken(glass, 0.45))])
+    s.circle(c, c, r - rim_w, fill=bulb)
+    s.ellipse(c - r * 0.28, c - r * 0.34, r * 0.3, r * 0.18, fill="#ffffff", fill_opacity=0.75,
+              transform=f"rotate(-35 {num(c - r * 0.28)} {num(c - r * 0.34)})")
+
+
+@picture("marker")
+def marker():
+    """An indicator lamp: cream glass in a brass bezel, so that a tint colours the glass."""
+    s = Svg(48, 48)
+    lamp(s, 24, 22, "#f4f0e6", 4.5)
+    return s
+
+
+@picture("speed_pip")
+def speed_pip():
+    s = Svg(24, 24)
+    glow = s.radial(12, 12, 12, [(0, "#ffc94d", 0.6), (1, "#ffc94d", 0)])
+    s.circle(12, 12, 12, fill=glow)
+    lamp(s, 12, 8.5, "#ffb000", 2)
+    return s
+
+
+@picture("auto_badge")
+def auto_badge():
+    s = Svg(120, 48)
+    dark_box(s, 120, 48, 22, opacity=0.9)
+    return s
+
+
+@picture("version_badge")
+def version_badge():
+    s = Svg(200, 60)
+    fill = s.linear(0, 0, 0, 60, [(0, BRASS_HI), (0.5, BRASS), (1, BRASS_LO)])
+    s.rect(1.5, 1.5, 197, 57, rx=28.5, fill=fill, **outline(1.6))
+    inner = s.linear(0, 8, 0, 52, [(0, "#2c1019"), (1, "#12050a")])
+    s.rect(7, 7, 186, 46, rx=23, fill=inner)
+    s.path(rounded_rect_path(10, 9, 180, 18, 9), fill="#ffffff", fill_opacity=0.08)
+    return s
+
+
+@picture("jackpot_banner")
+def jackpot_banner():
+    """A marquee plaque for the jackpot: gold frame, bulbs, ribbon tails, a dark middle."""
+    s = Svg(760, 130)
+    gold = s.linear(0, 0, 0, 130, [(0, "#fff0b3"), (0.35, GOLD), (0.7, "#c48a00"),
+                                   (1, "#7a5208")])
+    for side in (-1, 1):
+        x0 = 380 + side * 380
+        x1 = 380 + side * 300
+        tail = [(x0 - side * 2, 34), (x1, 22), (x1, 108), (x0 - side * 2, 96),
+                (x0 - side * 26, 65)]
+        s.path(pts(tail), fill=s.linear(0, 20, 0, 110, [(0, "#d9383c"), (1, "#7a1016")]),
+               **outline(2), stroke_linejoin="round")
+        s.path(pts([(x1, 22), (x1 + side * 14, 30), (x1 + side * 14, 100), (x1, 108)]),
+               fill="#5c0a10", fill_opacity=0.8)
+    s.rect(58, 6, 644, 118, rx=30, fill=gold, **outline(2.4))
+    s.rect(70, 17, 620, 96, rx=22, fill="#5c3d05", fill_opacity=0.8)
+    middle = s.linear(0, 20, 0, 110, [(0, "#4a1424"), (0.5, "#2a0a14"), (1, "#14040a")])
+    s.rect(73, 20, 614, 90, rx=20, fill=middle)
+    s.path(rounded_rect_path(76, 22, 608, 34, 18), fill="#ffffff", fill_opacity=0.07)
+    bulbs_along(s, 92, 11.5, 576, 107, 36, 4, sides=False)
+    for side in (-1, 1):
+        x = 380 + side * 286
+        s.path(pts(star_points(x, 65, 17, 7)), fill=gold, **outline(1.6),
+               stroke_linejoin="round")
+    return s
+
+
+@picture("bonus_panel")
+def bonus_panel():
+    s = Svg(1500, 860)
+    s.rect(4, 8, 1492, 850, rx=40, fill="#000000", fill_opacity=0.4)
+    frame = s.linear(0, 0, 400, 1200, [(0, BRASS_HI), (0.4, BRASS), (1, BRASS_LO)])
+    s.rect(2, 2, 1496, 850, rx=38, fill=frame, **outline(2.4))
+    felt = s.radial(750, 400, 760, [(0, "#7a2036"), (0.55, FELT), (1, "#2a0912")],
+                    transform="translate(750 400) scale(1 0.62) translate(-750 -400)")
+    s.rect(18, 18, 1464, 818, rx=28, fill=felt)
+    s.rect(18, 18, 1464, 818, rx=28, fill="none", stroke="#000000", stroke_opacity=0.55,
+           stroke_width=3)
+    # A header band for the title the screen writes.
+    head = s.linear(0, 34, 0, 130, [(0, "#2c1019"), (1, "#12050a")])
+    s.rect(400, 34, 700, 96, rx=26, fill=head, fill_opacity=0.9, stroke=BRASS, stroke_width=2.5)
+    s.path(rounded_rect_path(404, 37, 692, 36, 22), fill="#ffffff", fill_opacity=0.07)
+    bulbs_along(s, 46, 46, 1408, 762, 64, 5)
+    return s
+
+
+def door_frame(s):
+    """The arched brass frame both door pictures share."""
+    frame = s.linear(0, 0, 300, 420, [(0, BRASS_HI), (0.45, BRASS), (1, BRASS_LO)])
+    arch = "M8,414 L8,118 A142,110 0 0 1 292,118 L292,414 Z"
+    s.path(arch, fill=frame, **outline(2.4))
+    return "M26,404 L26,122 A124,94 0 0 1 274,122 L274,404 Z"
+
+
+@picture("door")
+def door():
+    s = Svg(300, 420)
+    opening = door_frame(s)
+    leaf = s.linear(26, 30, 274, 404, [(0, "#b3263a"), (0.5, "#7d1526"), (1, "#4a0a16")])
+    s.path(opening, fill=leaf, stroke="#2a0509", stroke_width=2)
+    # Two gilt panels, a diamond in the arch, the knob.
+    for y0, y1 in ((150, 262), (286, 384)):
+        s.rect(54, y0, 192, y1 - y0, rx=12, fill="#000000", fill_opacity=0.18, stroke=GOLD,
+               stroke_opacity=0.85, stroke_width=2.5)
+        s.rect(61, y0 + 7, 178, y1 - y0 - 14, rx=8, fill="none", stroke="#ffffff",
+               stroke_opacity=0.12, stroke_width=1.5)
+    s.path(pts([(150, 52), (178, 92), (150, 132), (122, 92)]),
+           fill=s.linear(122, 52, 178, 132, [(0, "#fff0b3"), (0.5, GOLD), (1, "#a06a00")]),
+           **outline(2), stroke_linejoin="round")
+    s.path(pts([(150, 66), (166, 92), (150, 118), (134, 92)]), fill="#ffffff",
+           fill_opacity=0.25)
+    knob = s.radial(240, 268, 16, [(0, "#fff6cc"), (0.5, GOLD), (1, "#7a5208")])
+    s.circle(244, 272, 11, fill=knob, **outline(2))
+    gloss = s.linear(26, 30, 150, 200, [(0, "#ffffff", 0.18), (1, "#ffffff", 0)])
+    s.path("M30,400 L30,124 A120,90 0 0 1 150,32 A112,84 0 0 0 46,128 L46,400 Z", fill=gloss)
+    return s
+
+
+@picture("door_open")
+def door_open():
+    """The door swung open: a lit doorway for the animal and the prize drawn over it."""
+    s = Svg(300, 420)
+    opening = door_frame(s)
+    # Dark and warm inside, so that the animal and the yellow prize both read on it.
+    inside = s.radial(150, 230, 200, [(0, "#7a2a30"), (0.5, "#4a1420"), (1, "#14040a")])
+    s.path(opening, fill=inside, stroke="#2a0509", stroke_width=2)
+    beam = s.linear(0, 110, 0, 400, [(0, "#ffe3a0", 0), (1, "#ffe3a0", 0.16)])
+    s.path("M118,110 L182,110 L246,400 L54,400 Z", fill=beam)
+    spot = s.radial(150, 372, 100, [(0, "#ffd98a", 0.55), (1, "#ffd98a", 0)],
+                    transform="translate(150 372) scale(1 0.28) translate(-150 -372)")
+    s.rect(40, 340, 220, 64, fill=spot)
+    # The leaf, seen almost edge on against the left post.
+    leaf = s.linear(20, 0, 58, 0, [(0, "#4a0a16"), (1, "#9a1e30")])
+    s.path("M26,122 L58,96 L58,398 L26,404 Z", fill=leaf, **outline(2),
+           stroke_linejoin="round")
+    s.path("M33,150 L51,136 M33,380 L51,376", fill="none", stroke=GOLD, stroke_width=2)
+    s.circle(51, 262, 5.5, fill=GOLD, **outline(1.4))
+    return s
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def main():

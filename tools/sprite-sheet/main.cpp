@@ -163,6 +163,16 @@ class Sheet {
     Sprite cell = loader.LoadSprite("g01");
     for (const Tile& t : tiles) {
       if (IsLine(t.name)) DrawCard(t, face, cell);
+      if (t.name == "card_frame" && t.sprite) {
+        // The frame as the card view shows it: tinted by the bet colour (bet 1), the face and
+        // cells in each state over it.
+        renderer.DrawImage(
+            Quad(t.sprite, Px(t.x, t.y, t.w, t.h), {1, 102 / 255.0f, 52 / 255.0f, 1}));
+        DrawCard(t, face, cell, true);
+        DrawLabel(t.name + "\nat bet 1", Px(t.x, t.y + t.h + 2, t.w, kLabel - 2), 11,
+                  {1, 0.91f, 0.66f, 1}, TextAlign::UpperLeft);
+        continue;
+      }
       // The good-cell frames are drawn over a plain cell.
       if (cell && t.name.rfind("good", 0) == 0) {
         renderer.DrawImage(Quad(cell, Px(t.x, t.y, t.w, t.h)));
@@ -204,14 +214,25 @@ class Sheet {
 
   // A card face with its 15 plain cells under a line overlay, placed as the card view places
   // them: cells 98 apart from x = -220, rows at y = 60, 0, -60, the overlay centred at (-24, 0).
-  void DrawCard(const Tile& t, const Sprite& face, const Sprite& cell) {
+  // With states, the cells show every background and a good-cell frame.
+  void DrawCard(const Tile& t, const Sprite& face, const Sprite& plain, bool states = false) {
     const float cx = t.x + t.w / 2, cy = t.y + t.h / 2;
     if (face) renderer.DrawImage(Quad(face, Px(cx - 250, cy - 105, 500, 210)));
     for (int i = 0; i < 15; ++i) {
       const float x = cx + 24 - 220 + 98.0f * static_cast<float>(i % 5);
       const float y = cy - (60 - 60.0f * static_cast<float>(i / 5));
-      if (cell) renderer.DrawImage(Quad(cell, Px(x - 40, y - 30, 80, 60)));
-      DrawLabel(std::to_string(i * 6 + 3), Px(x - 40, y - 30, 80, 60), 36, {0, 0, 0, 1});
+      // Bottom row paying, a few marked, one lit good cell, one good cell in its frame.
+      int background = 0;
+      if (states) background = i >= 10 ? 2 : i == 3 ? 3 : (i % 3 == 1) ? 1 : 0;
+      const Sprite cell =
+          background ? loader.LoadSprite("g0" + std::to_string(background + 1)) : plain;
+      const Rect box = Px(x - 40, y - 30, 80, 60);
+      if (cell) renderer.DrawImage(Quad(cell, box));
+      if (states && i == 5) {
+        if (Sprite frame = loader.LoadSprite("good2")) renderer.DrawImage(Quad(frame, box));
+      }
+      const Color ink = background ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
+      DrawLabel(std::to_string(i * 6 + 3), box, 36, ink);
     }
   }
 
