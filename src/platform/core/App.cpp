@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/AdsSdk.h"
 #include "platform/core/Behaviour.h"
@@ -25,7 +26,7 @@ Affine RootTransform(PixelSize screen) {
 }
 
 // A node's world transform from its parent's; a UI scaler on the node scales what is below it.
-Affine WorldOf(Node& node, const Affine& parent, PixelSize screen) {
+Affine WorldOf(const Node& node, const Affine& parent, PixelSize screen) {
   Affine w = parent.Then(Affine::Translate(node.position.x, node.position.y));
   if (node.rotation != 0) w = w.Then(Affine::Rotate(node.rotation));
   if (node.scale.x != 1 || node.scale.y != 1) w = w.Then(Affine::Scale(node.scale.x, node.scale.y));
@@ -170,6 +171,16 @@ Button* App::ButtonAt(Vec2 pixel) {
   WalkPlaced(root, base, screen, test);
   WalkPlaced(overlay, base, screen, test);
   return blocked ? nullptr : hit;
+}
+
+Vec2 App::ScreenPoint(const Node& node, Vec2 local) {
+  const PixelSize screen = ScreenOf(backend);
+  std::vector<const Node*> path;
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) path.push_back(n);
+  Affine world = RootTransform(screen);
+  // The root and the overlay are placed like every node, from the screen's centre.
+  for (auto it = path.rbegin(); it != path.rend(); ++it) world = WorldOf(**it, world, screen);
+  return world.Apply(local);
 }
 
 void App::HandleEvent(const InputEvent& event) {

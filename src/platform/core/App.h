@@ -43,6 +43,9 @@ class App {
 
   // The live, interactable button that a press at this screen point would hit, or null.
   Button* ButtonAt(Vec2 pixel);
+  // The screen pixel of a point in node's own layout space (its centre by default), as the
+  // scene is placed on the current screen. node hangs under Root() or Overlay().
+  Vec2 ScreenPoint(const Node& node, Vec2 local = {});
 
  private:
   void HandleEvent(const InputEvent& event);

@@ -4,12 +4,14 @@
 
 void HeadlessAudio::RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
                                  int sampleRate) {
+  if (name.empty() || sampleRate <= 0) return;
   const double length =
       sampleRate > 0 ? static_cast<double>(samples.size()) / static_cast<double>(sampleRate) : 0;
   lengths.insert_or_assign(std::string(name), length);
 }
 
 bool HeadlessAudio::LoadClipFile(std::string_view name, const std::string& path) {
+  if (name.empty()) return false;
   const auto clip = WavFile::Read(path);
   if (!clip) {
     log.Line("audio: cannot read " + path);
@@ -52,6 +54,12 @@ void HeadlessAudio::PlayLoop(std::string_view name) {
 void HeadlessAudio::Stop() {
   for (Play& p : plays)
     if (p.end > now) p.end = now;
+}
+
+std::size_t HeadlessAudio::PlayCount(std::string_view clip) const {
+  std::size_t count = 0;
+  for (const Play& p : plays) count += p.clip == clip ? 1 : 0;
+  return count;
 }
 
 std::vector<std::string> HeadlessAudio::Sounding() const {

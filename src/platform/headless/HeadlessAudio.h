@@ -11,7 +11,8 @@
 #include "platform/core/Backend.h"
 
 // A model of the sound player: every play is recorded with when it started and when it stops
-// sounding, on a time line that the test (or HeadlessBackend::Step) moves forward.
+// sounding, on a time line that the test (or HeadlessBackend::Step) moves forward. Clips, their
+// lengths, what is refused and the log lines are the desktop player's.
 class HeadlessAudio final : public AudioPlayer {
  public:
   static constexpr double forever = std::numeric_limits<double>::infinity();
@@ -37,6 +38,7 @@ class HeadlessAudio final : public AudioPlayer {
   void Advance(double seconds) { now += seconds; }
   double Now() const { return now; }
   const std::vector<Play>& Plays() const { return plays; }  // in the order they were started
+  std::size_t PlayCount(std::string_view clip) const;       // plays of clip so far
   std::vector<std::string> Sounding() const;                // clips sounding now, start order
 
  private:

@@ -40,3 +40,18 @@ const HeadlessRenderer::Command* HeadlessRenderer::FindText(std::string_view tex
     if (c.kind == Command::Kind::Text && c.text == text) return &c;
   return nullptr;
 }
+
+std::vector<const HeadlessRenderer::Command*> HeadlessRenderer::Images(
+    std::string_view spriteName) const {
+  std::vector<const Command*> found;
+  for (const Command& c : presented)
+    if (c.kind == Command::Kind::Image && c.sprite == spriteName) found.push_back(&c);
+  return found;
+}
+
+std::vector<const HeadlessRenderer::Command*> HeadlessRenderer::Texts() const {
+  std::vector<const Command*> found;
+  for (const Command& c : presented)
+    if (c.kind == Command::Kind::Text) found.push_back(&c);
+  return found;
+}

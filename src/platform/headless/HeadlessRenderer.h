@@ -29,9 +29,11 @@ class HeadlessRenderer final : public Renderer {
   std::int64_t FramesPresented() const { return framesPresented; }
   PixelSize LastScreen() const { return screenSize; }
 
-  // Lookups into the last frame; null when absent.
+  // Lookups into the last frame: the first draw, null when absent; or every draw, in order.
   const Command* FindImage(std::string_view spriteName) const;
   const Command* FindText(std::string_view text) const;
+  std::vector<const Command*> Images(std::string_view spriteName) const;
+  std::vector<const Command*> Texts() const;
 
  private:
   std::vector<Command> building;

@@ -1,17 +1,99 @@
 #include "platform/headless/HeadlessResources.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+namespace {
+
+std::string Head(const std::filesystem::path& file, std::size_t bytes) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(bytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(bytes));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// The number an attribute of the tag starts with ("128", "128px"); 0 when absent.
+float Attribute(std::string_view tag, std::string_view name, int index = 0) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                   tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    std::size_t p = at + name.size();
+    while (p < tag.size() && tag[p] == ' ') ++p;
+    if (!starts || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && tag[p] == ' ') ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const std::string value(tag.substr(p + 1, tag.find(tag[p], p + 1) - p - 1));
+    const char* cursor = value.c_str();
+    float number = 0;
+    for (int i = 0; i <= index; ++i) {
+      char* end = nullptr;
+      number = std::strtof(cursor, &end);
+      if (end == cursor) return 0;
+      cursor = end;
+      while (*cursor == ' ' || *cursor == ',') ++cursor;
+    }
+    return number;
+  }
+  return 0;
+}
+
+}  // namespace
 
 HeadlessResources::HeadlessResources(LogSink& logSink, Vec2 size)
     : log(logSink), assumedSize(size) {}
 
-int HeadlessResources::AddFolder(const std::filesystem::path& folder) {
+Vec2 HeadlessResources::DeclaredSize(const std::filesystem::path& file) {
+  if (file.extension() == ".png") {
+    // The signature, then the IHDR chunk: width and height, four bytes each, big-endian.
+    const std::string head = Head(file, 24);
+    if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        head.compare(12, 4, "IHDR") != 0) {
+      return {};
+    }
+    auto word = [&head](std::size_t at) {
+      std::uint32_t v = 0;
+      for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+      return static_cast<float>(v);
+    };
+    return {word(16), word(20)};
+  }
+  const std::string text = Head(file, 4096);
+  const std::size_t open = text.find("<svg");
+  if (open == std::string::npos) return {};
+  const std::string_view tag = std::string_view(text).substr(open, text.find('>', open) - open);
+  // Whole pixels, as the rasteriser makes them.
+  float width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  if (width <= 0 || height <= 0) {
+    width = Attribute(tag, "viewBox", 2);
+    height = Attribute(tag, "viewBox", 3);
+  }
+  if (width < 1 || height < 1) return {};
+  return {static_cast<float>(static_cast<int>(width)),
+          static_cast<float>(static_cast<int>(height))};
+}
+
+void HeadlessResources::SetFolder(std::filesystem::path path) {
+  folder = std::move(path);
+}
+
+int HeadlessResources::AddFolder(const std::filesystem::path& path) {
   std::error_code error;
   int found = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const auto& path = entry.path();
-    if (path.extension() != ".svg" && path.extension() != ".png") continue;
-    Add(path.stem().string());
+  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+    const auto& file = entry.path();
+    if (file.extension() != ".svg" && file.extension() != ".png") continue;
+    // An SVG comes before a PNG of the same name, as on the desktop.
+    const std::string name = file.stem().string();
+    auto svg = file;
+    svg.replace_extension(".svg");
+    const Vec2 size =
+        DeclaredSize(file.extension() == ".png" && std::filesystem::exists(svg) ? svg : file);
+    if (size.x <= 0) continue;
+    Add(name, size);
     ++found;
   }
   return found;
@@ -30,9 +112,28 @@ void HeadlessResources::Add(std::string_view name, Vec2 size) {
   sprites.emplace(std::string(name), Known{static_cast<std::int32_t>(sprites.size()), size});
 }
 
+bool HeadlessResources::FromFolder(const std::string& name) {
+  if (folder.empty()) return false;
+  for (const char* extension : {".svg", ".png"}) {
+    const Vec2 size = DeclaredSize(folder / (name + extension));
+    if (size.x > 0) {
+      Add(name, size);
+      return true;
+    }
+  }
+  return false;
+}
+
 Sprite HeadlessResources::LoadSprite(std::string_view name) {
-  const auto it = sprites.find(name);
+  if (name.empty()) return {};
+  auto it = sprites.find(name);
+  if (it == sprites.end() && !reportedMissing.contains(name) && FromFolder(std::string(name)))
+    it = sprites.find(name);
   if (it != sprites.end()) return Sprite{it->second.id, it->first, it->second.size};
-  if (reportedMissing.emplace(name).second) log.Line("resources: no sprite " + std::string(name));
+  if (reportedMissing.emplace(name).second) {
+    const std::string where =
+        folder.empty() ? "" : " (" + folder.string() + "/" + std::string(name) + ".svg or .png)";
+    log.Line("resources: no sprite " + std::string(name) + where);
+  }
   return {};
 }

@@ -10,27 +10,39 @@
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
 
-// Sprites known by name only: the NAME.svg and NAME.png files of a folder, or names added by a
-// test, all of one assumed natural size unless a test says otherwise.
+// Sprites known by name only, nothing rasterised. From a folder they are found as the desktop
+// finds them: NAME.svg, else NAME.png, at the size the file declares, a missing one logged once
+// with the same line. A test may also add names of its own, at an assumed size unless it gives
+// one.
 class HeadlessResources final : public ResourceLoader {
  public:
   explicit HeadlessResources(LogSink& log, Vec2 assumedSize = {100, 100});
 
-  int AddFolder(const std::filesystem::path& folder);  // names found; 0 for a missing folder
-  void Add(std::string_view name);                     // at the assumed size
+  // Looks sprites up in folder when they are first asked for, as the desktop backend does.
+  void SetFolder(std::filesystem::path folder);
+  // Knows every NAME.svg and NAME.png of folder at once; the names found, 0 for a missing folder.
+  int AddFolder(const std::filesystem::path& folder);
+  void Add(std::string_view name);  // at the assumed size
   void Add(std::string_view name, Vec2 size);
 
   Sprite LoadSprite(std::string_view name) override;
 
   std::size_t Count() const { return sprites.size(); }
 
+  // The natural size a sprite file declares (an SVG's width and height, else its viewBox; a
+  // PNG's header), or {0, 0} when the file is missing or is neither.
+  static Vec2 DeclaredSize(const std::filesystem::path& file);
+
  private:
   struct Known {
     std::int32_t id;
     Vec2 size;
   };
+  bool FromFolder(const std::string& name);
+
   LogSink& log;
   Vec2 assumedSize;
+  std::filesystem::path folder;  // empty: only the names added
   std::map<std::string, Known, std::less<>> sprites;
   std::set<std::string, std::less<>> reportedMissing;
 };

@@ -89,25 +89,21 @@ void SdlAudio::RegisterClip(std::string_view name, std::span<const std::int16_t>
 
 bool SdlAudio::LoadClipFile(std::string_view name, const std::string& path) {
   if (name.empty()) return false;
-  // Read here too: the length must be known with or without a device.
+  // Read here first: the same files are taken with or without a device, and the length is the
+  // file's own, not that of the device's converted copy.
   const auto pcm = WavFile::Read(path);
+  if (!pcm) {
+    log.Line("audio: cannot read " + path);
+    return false;
+  }
   Clip clip;
+  clip.seconds = pcm->Seconds();
   if (device) {
     clip.chunk = Mix_LoadWAV(path.c_str());
     if (!clip.chunk) {
       log.Line("audio: cannot read " + path + ": " + Mix_GetError());
       return false;
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    clip.seconds = static_cast<float>(clip.chunk->alen) / static_cast<float>(rate * frameBytes);
-  } else if (pcm) {
-    clip.seconds = pcm->Seconds();
-  } else {
-    log.Line("audio: cannot read " + path);
-    return false;
   }
   Put(name, clip);
   return true;
@@ -119,13 +115,20 @@ const SdlAudio::Clip* SdlAudio::Find(std::string_view name) const {
   return it == clips.end() ? nullptr : &it->second;
 }
 
+const SdlAudio::Clip* SdlAudio::Playable(std::string_view name) {
+  const Clip* clip = Find(name);
+  if (!clip && !name.empty() && reportedMissing.emplace(name).second)
+    log.Line("audio: no clip " + std::string(name));
+  return clip && clip->chunk ? clip : nullptr;
+}
+
 bool SdlAudio::HasClip(std::string_view name) const {
   return Find(name) != nullptr;
 }
 
 void SdlAudio::PlayOnce(std::string_view name) {
-  const Clip* clip = Find(name);
-  if (!clip || !clip->chunk) return;
+  const Clip* clip = Playable(name);
+  if (!clip) return;
   // With every channel busy the oldest one-shot gives way.
   if (Mix_PlayChannel(-1, clip->chunk, 0) < 0) {
     const int oldest = Mix_GroupOldest(-1);
@@ -134,8 +137,10 @@ void SdlAudio::PlayOnce(std::string_view name) {
 }
 
 void SdlAudio::PlayLoop(std::string_view name) {
-  const Clip* clip = Find(name);
-  if (!clip || !clip->chunk) return;
+  // The new loop replaces the old one, even when there is nothing to play in its place.
+  if (device) Mix_HaltChannel(kLoopChannel);
+  const Clip* clip = Playable(name);
+  if (!clip) return;
   Mix_PlayChannel(kLoopChannel, clip->chunk, -1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ struct Mix_Chunk;
 
 // The sound player on SDL2_mixer: one-shots on free channels (they overlap), the looping clip on
 // a channel of its own. Without a playback device it stays silent but still knows its clips and
-// their lengths, so that what waits on a clip's length keeps its timing.
+// their lengths, so that what waits on a clip's length keeps its timing. An unknown clip plays
+// nothing and is logged once ("audio: no clip NAME").
 class SdlAudio final : public AudioPlayer {
  public:
   // Opens the playback device; on failure logs "audio: no playback device, sound is off".
@@ -40,9 +42,11 @@ class SdlAudio final : public AudioPlayer {
     float seconds = 0;
   };
   const Clip* Find(std::string_view name) const;
+  const Clip* Playable(std::string_view name);  // logs an unknown name once
   void Put(std::string_view name, Clip clip);
 
   LogSink& log;
   bool device = false;
   std::unordered_map<std::string, Clip> clips;
+  std::set<std::string, std::less<>> reportedMissing;
 };

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/services/CapturedLog.h"
-#include "platform/sound/WavFile.h"
 
 namespace {
 
@@ -71,20 +69,4 @@ TEST_F(HeadlessAudioTest, UnknownClipsPlayNothingAndAreLoggedOnce) {
   EXPECT_FLOAT_EQ(audio.ClipLength("sndMissing"), 0);
   EXPECT_FALSE(audio.HasClip("sndMissing"));
   EXPECT_EQ(log.lines, (Names{"audio: no clip sndMissing"}));
-}
-
-TEST_F(HeadlessAudioTest, AWavFileReplacesAClipWithItsOwnLength) {
-  const auto dir = std::filesystem::temp_directory_path() / "bc-headless-audio";
-  std::filesystem::create_directories(dir);
-  PcmClip clip;
-  clip.sampleRate = 22050;
-  clip.channels = 2;
-  clip.samples.assign(22050 * 2 * 3 / 2, 0);  // 1.5 s of stereo
-  ASSERT_TRUE(WavFile::Write((dir / "sndPay.wav").string(), clip));
-
-  EXPECT_TRUE(audio.LoadClipFile("sndPay", (dir / "sndPay.wav").string()));
-  EXPECT_FLOAT_EQ(audio.ClipLength("sndPay"), 1.5f);
-  EXPECT_FALSE(audio.LoadClipFile("sndBall", (dir / "none.wav").string()));
-  EXPECT_FLOAT_EQ(audio.ClipLength("sndBall"), 0.5f);  // the old clip stays
-  std::filesystem::remove_all(dir);
 }

@@ -6,26 +6,30 @@
 #include <vector>
 
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/platform/TempFolder.h"
 
-TEST(HeadlessServicesTest, SpritesAreTheSvgAndPngNamesOfAFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / "bc-headless-sprites";
-  std::filesystem::create_directories(dir);
-  for (const char* file : {"ball01.svg", "g01.png", "notes.txt"}) std::ofstream(dir / file) << "x";
+// A whole folder known at once, at the sizes its files declare (what the desktop would find
+// one by one); names a test adds have the assumed size.
+TEST(HeadlessServicesTest, AFolderIsKnownAtTheSizesItsFilesDeclare) {
+  TempFolder dir;
+  std::ofstream(dir / "ball01.svg") << R"(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg"
+     width="72" height="72.5" viewBox="0 0 72 72"><circle r="30"/></svg>)";
+  std::ofstream(dir / "cell.svg") << R"(<svg viewBox='0 0 260 130'></svg>)";
+  std::ofstream(dir / "broken.svg") << "x";
+  std::ofstream(dir / "notes.txt") << "x";
 
   HeadlessBackend backend;
-  EXPECT_EQ(backend.resources.AddFolder(dir), 2);
+  EXPECT_EQ(backend.resources.AddFolder(dir.Path()), 2);
   EXPECT_EQ(backend.resources.AddFolder(dir / "missing"), 0);
   const Sprite ball = backend.resources.LoadSprite("ball01");
-  const Sprite cell = backend.resources.LoadSprite("g01");
-  EXPECT_FALSE(ball.Empty());
-  EXPECT_FALSE(cell.Empty());
-  EXPECT_NE(ball.id, cell.id);
-  EXPECT_EQ(ball.name, "ball01");
-  EXPECT_FLOAT_EQ(ball.size.x, 100);  // the assumed size
-  EXPECT_TRUE(backend.resources.LoadSprite("notes").Empty());
-  EXPECT_TRUE(backend.resources.LoadSprite("notes").Empty());
-  EXPECT_EQ(backend.log.lines, (std::vector<std::string>{"resources: no sprite notes"}));
-  std::filesystem::remove_all(dir);
+  EXPECT_FLOAT_EQ(ball.size.x, 72);
+  EXPECT_FLOAT_EQ(ball.size.y, 72) << "whole pixels, as rasterised";
+  EXPECT_FLOAT_EQ(backend.resources.LoadSprite("cell").size.x, 260) << "the viewBox without a size";
+  EXPECT_TRUE(backend.resources.LoadSprite("broken").Empty());
+  backend.resources.Add("made");
+  EXPECT_FLOAT_EQ(backend.resources.LoadSprite("made").size.x, 100);
+  EXPECT_EQ(backend.log.lines, (std::vector<std::string>{"resources: no sprite broken"}));
 }
 
 TEST(HeadlessServicesTest, UrlOpenerTakesOnlyWebAddresses) {

@@ -18,6 +18,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/services/CapturedLog.h"
+#include "tests/platform/ScopedEnv.h"
+#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -68,8 +70,8 @@ class Picture {
 class SdlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    env.Set("SDL_VIDEODRIVER", "offscreen");
+    env.Set("SDL_AUDIODRIVER", "dummy");
     SdlConfig config;
     config.software = true;
     config.vsync = false;
@@ -88,14 +90,14 @@ class SdlRenderTest : public ::testing::Test {
   }
 
   Picture Shoot() {
-    const auto path = (std::filesystem::temp_directory_path() / "bc_sdl_render_test.png").string();
+    const auto path = (folder / "shot.png").string();
     backend->Draw().CaptureNextFrame(path);
     app->Frame(1.0f / 60);
-    Picture picture(path);
-    std::filesystem::remove(path);
-    return picture;
+    return Picture(path);
   }
 
+  ScopedEnv env;  // put back after the backend is gone
+  TempFolder folder;
   CapturedLog log;
   std::unique_ptr<SdlBackend> backend;
   std::unique_ptr<App> app;
@@ -260,8 +262,6 @@ TEST_F(SdlRenderTest, TextMetricsFollowTheFont) {
 
 // A PNG and an SVG, each rasterised at a size of another shape than its own: exactly that size.
 TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
-  const auto folder = std::filesystem::temp_directory_path() / "bc_sdl_sprites_test";
-  std::filesystem::create_directories(folder);
   SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
   ASSERT_EQ(IMG_SavePNG(png, (folder / "block.png").string().c_str()), 0);
@@ -270,7 +270,7 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
                              folder / "round.svg",
                              std::filesystem::copy_options::overwrite_existing);
 
-  SdlSprites sprites(folder.string(), log);
+  SdlSprites sprites(folder.Path().string(), log);
   for (const char* name : {"block", "round"}) {
     const Sprite s = sprites.LoadSprite(name);
     ASSERT_FALSE(s.Empty()) << name;
@@ -283,22 +283,19 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
     }
   }
   EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
-  std::filesystem::remove_all(folder);
 }
 
 // With no display the backend says so in one line, rather than drawing into nothing.
 TEST(SdlBackend, RefusesToStartWithoutADisplay) {
-  unsetenv("SDL_VIDEODRIVER");
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  ScopedEnv env;
+  env.Set("SDL_VIDEODRIVER", nullptr);
+  env.Set("DISPLAY", nullptr);
+  env.Set("WAYLAND_DISPLAY", nullptr);
   CapturedLog log;
   std::string error;
   SdlConfig config;
   config.hidden = true;
   auto backend = SdlBackend::Create(config, log, error);
-  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
   if (backend) GTEST_SKIP() << "a display driver works here without a display";
   EXPECT_EQ(error.rfind("display: ", 0), 0u) << error;
 }
