@@ -50,13 +50,14 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   node->AddComponent<Image>()->sprite = resources.LoadSprite("display_bg");
   auto* display = node->AddComponent<BigDisplayCtrl>();
 
-  AddImage(*node, "bolin", pictureArea, {300, 300});
+  AddImage(*node, "bolin", pictureArea, {240, 240});
   Node* ball = AddImage(*node, "bigBall", pictureArea, {260, 260});
   AddText(*ball, "number", {0, 0, 0}, {260, 260}, 110, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* badge = AddImage(*node, "extra", pictureArea, {260, 260});
-  AddEdge(
-      *AddText(*badge, "value", {0, -12, 0}, {240, 110}, 84, TextAlign::MiddleCenter, {1, 1, 1, 1}),
-      3);
+  // On the badge's dark plate: centred on the paid coin, 10 units low on the free ball.
+  Text* price =
+      AddText(*badge, "value", {0, -5, 0}, {140, 80}, 54, TextAlign::MiddleCenter, {1, 1, 1, 1});
+  AddEdge(*price, 3);
   AddImage(*node, "scratch", pictureArea, {260, 260});
 
   Node* droping = node->CreateChild("msgDroping");
@@ -75,7 +76,10 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   glow->effectDistance = {4, -4};
   play->Owner()->AddComponent<TextLang>();
 
-  AddText(*node, "msgExtra", messageLine, messageSize, 30, TextAlign::MiddleCenter, readout);
+  // A long price or language breaks the offer onto a second line inside the frame.
+  Text* offer =
+      AddText(*node, "msgExtra", messageLine, {410, 84}, 30, TextAlign::MiddleCenter, readout);
+  offer->wrap = true;
 
   Node* pay = node->CreateChild("msgPay");
   pay->position = messageLine;

@@ -8,7 +8,7 @@ class ResourceLoader;
 // panel (sprite display_bg) carrying the BigDisplayCtrl, with its children in the order the
 // display finds them:
 //
-//   0 bolin        the animal, 300 x 300, in the picture area at (0, 50)
+//   0 bolin        the animal, 240 x 240, in the picture area at (0, 50)
 //   1 bigBall      the big ball, 260 x 260 at (0, 50)
 //     0 number     its number, 110 units
 //   2 extra        the extra-ball badge, 260 x 260 at (0, 50)

@@ -53,17 +53,17 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   numbers->size = {490, 180};
   card->numberHolder = numbers;
   Node* cell = numbers->CreateChild("cell");
-  cell->size = {94, 56};
+  cell->size = {80, 60};
   // The plain cell and the first overlay frame until the card view chooses: a good cell beyond
   // the seven that blink shows this frame and never an empty one.
   cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
-  AddText(*cell, "number", {0, 3, 0}, {94, 56}, 40, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddText(*cell, "number", {0, 2, 0}, {80, 60}, 40, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* good = cell->CreateChild("good");
-  good->size = {94, 56};
+  good->size = {80, 60};
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddText(*cell, "value", {0, -19, 0}, {94, 20}, 17, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddText(*cell, "value", {0, -20, 0}, {80, 22}, 18, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};
@@ -72,8 +72,10 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   lines->position = {24, 0, 0};
   lines->size = {490, 180};
   card->linesHolder = lines;
+  // An overlay covers the whole grid, centred on the middle cell.
   Node* line = lines->CreateChild("line");
-  line->size = {490, 180};
+  line->position = {-24, 0, 0};
+  line->size = {500, 200};
   line->AddComponent<Image>();
   line->SetActive(false);
 
@@ -83,12 +85,12 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   auto* strip = caption->AddComponent<Image>();
   strip->solid = true;
   strip->color = {0x1c / 255.0f, 0x0a / 255.0f, 0x10 / 255.0f, 0.85f};
-  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-185, 0, 0}, {130, 38}, 24,
+  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-190, 0, 0}, {120, 38}, 22,
            TextAlign::MiddleLeft, captionLabel);
   card->txtBetValue =
-      AddText(*caption, "betValue", {-75, 0, 0}, {90, 38}, 28, TextAlign::MiddleLeft, captionValue);
+      AddText(*caption, "betValue", {-95, 0, 0}, {90, 38}, 28, TextAlign::MiddleLeft, captionValue);
   card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
-                                 {130, 38}, 24, TextAlign::MiddleRight, captionLabel);
+                                 {130, 38}, 22, TextAlign::MiddleRight, captionLabel);
   card->txtPrizeValue = AddText(*caption, "prizeValue", {180, 0, 0}, {140, 38}, 28,
                                 TextAlign::MiddleRight, captionValue);
   return card;

@@ -10,12 +10,12 @@ class ResourceLoader;
 //                   carries the BingoCard; hidden while the card is closed
 //     0 face        500 x 210, the cream face (card_face)
 //     1 numbers     numberHolder, at (24, 0) so that the cells' grid sits in the middle
-//       0 cell      the cell template, 94 x 56: its image is the background; children
+//       0 cell      the cell template, 80 x 60: its image is the background; children
 //         0 number  the number text, 40 units
 //         1 good    the good-cell overlay image, hidden
 //         2 value   the value text (an extra ball's win, "BONUS"), white on a dark outline
 //     2 lines       linesHolder, at (24, 0)
-//       0 line      the overlay template, 490 x 180 over the whole grid, hidden
+//       0 line      the overlay template, 500 x 200 over the whole grid, hidden
 //     3 caption     a dark strip under the frame, 520 x 38 at (0, -136):
 //       0 betLabel  "BET", translated     1 betValue    txtBetValue
 //       2 prizeLabel txtPrizeLabel, "PRIZE", translated    3 prizeValue  txtPrizeValue
