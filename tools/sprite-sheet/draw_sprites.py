@@ -925,14 +925,14 @@ def holder_bg():
     for x in HOLDER_GROOVES:
         channel = s.linear(x - 37, 0, x + 37, 0, [(0, "#050103"), (0.25, "#14060b"),
                                                   (0.7, "#2b1019"), (1, "#3d1924")])
-        s.rect(x - 35, 10, 70, HOLDER_STOP - 4, rx=33, fill=channel)
-        s.rect(x - 35, 10, 70, HOLDER_STOP - 4, rx=33, fill="none", stroke="#000000",
+        s.rect(x - 36.5, 10, 73, HOLDER_STOP - 4, rx=36, fill=channel)
+        s.rect(x - 36.5, 10, 73, HOLDER_STOP - 4, rx=36, fill="none", stroke="#000000",
                stroke_opacity=0.6, stroke_width=1.5)
-    # Brass rails between the grooves and along the sides.
-    for x in (3, 72, 150, 228, 297):
-        rail = s.linear(x - 4, 0, x + 4, 0, [(0, BRASS_LO), (0.35, BRASS_HI), (0.6, BRASS),
+    # Brass rails between the grooves (thin: a ball is 72 of the 78 units between them).
+    for x in (2.5, 72, 150, 228, 297.5):
+        rail = s.linear(x - 3, 0, x + 3, 0, [(0, BRASS_LO), (0.35, BRASS_HI), (0.6, BRASS),
                                              (1, darken(BRASS_LO, 0.3))])
-        s.rect(x - 3.5, 4, 7, HOLDER_STOP + 4, rx=3.5, fill=rail, **outline(1))
+        s.rect(x - 2.5, 4, 5, HOLDER_STOP + 4, rx=2.5, fill=rail, **outline(0.8))
     # The stop the balls rest on, and the base plate below it.
     s.rect(2, HOLDER_STOP, 296, 12, rx=4, fill=brass_stroke(s, 0, HOLDER_STOP, 0,
                                                                 HOLDER_STOP + 12), **outline(1.4))

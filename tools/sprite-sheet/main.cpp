@@ -1,17 +1,20 @@
 // sprite-sheet: every picture of the game on one contact sheet, drawn by the desktop backend's own
 // loader and renderer (so what it shows is what the game's rasteriser draws), written as a PNG per
 // scale. Balls and cells carry a sample number, the line overlays lie on a card of plain cells,
-// and a missing picture shows as a red box.
+// and a missing picture shows as a red box (and makes the exit code 1).
 //
-//   sprite-sheet [--assets DIR] [--out PREFIX] [--scales 1,2] [--only ball,g0]
+//   sprite-sheet [--assets DIR] [--out PREFIX] [--scales 1,2] [--only ball,g0] [--table]
 //
-// writes PREFIX-1x.png and PREFIX-2x.png. It draws offscreen when there is no display.
+// writes PREFIX-1x.png and PREFIX-2x.png; with --table also a rough table of all the pictures
+// together at 1280 x 720 and 2560 x 1440 (PREFIX-table-1280.png, PREFIX-table-2560.png). It
+// draws offscreen when there is no display.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "TableMockup.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/StderrLog.h"
@@ -51,7 +54,7 @@ std::vector<std::vector<std::string>> Families() {
 constexpr float kLargest = 560;  // layout units: bigger pictures are shown shrunk to this
 constexpr float kGap = 18;
 constexpr float kLabel = 30;
-constexpr float kSheetWidth = 1900;
+constexpr float kSheetWidth = 2640;
 
 // The line overlays are drawn over a whole card: 500 x 200, centred on the card's cell grid.
 bool IsLine(const std::string& name) {
@@ -173,6 +176,13 @@ class Sheet {
                   {1, 0.91f, 0.66f, 1}, TextAlign::UpperLeft);
         continue;
       }
+      // The scratch cover lies over a big ball and its number.
+      if (t.name.rfind("bola_esp", 0) == 0) {
+        if (Sprite ball = loader.LoadSprite("big04")) {
+          renderer.DrawImage(Quad(ball, Px(t.x, t.y, t.w, t.h)));
+          DrawLabel("32", Px(t.x, t.y, t.w, t.h), 120, {1, 1, 1, 1});
+        }
+      }
       // The good-cell frames are drawn over a plain cell.
       if (cell && t.name.rfind("good", 0) == 0) {
         renderer.DrawImage(Quad(cell, Px(t.x, t.y, t.w, t.h)));
@@ -270,6 +280,8 @@ int main(int argc, char** argv) {
   app.add_option("--out", out, "writes OUT-1x.png, OUT-2x.png, ...");
   app.add_option("--scales", scales, "pixels per layout unit, one sheet each")->delimiter(',');
   app.add_option("--only", only, "name prefixes to show")->delimiter(',');
+  bool table = false;
+  app.add_flag("--table", table, "also a rough table at 1280 x 720 and 2560 x 1440");
   CLI11_PARSE(app, argc, argv);
 
   auto families = Families();
@@ -284,6 +296,7 @@ int main(int argc, char** argv) {
   }
 
   StderrLog log;
+  std::vector<std::string> missing;
   for (const float scale : scales) {
     // One backend per sheet, its window the sheet's size.
     float width = 0, height = 0;
@@ -307,11 +320,34 @@ int main(int argc, char** argv) {
     Backend services = backend->Services();
     Sheet sheet(*services.resources, backend->Draw(), scale);
     const std::vector<Tile> tiles = sheet.Layout(families, width, height);
+    if (scale == scales.front()) {
+      for (const Tile& t : tiles) {
+        if (!t.sprite) missing.push_back(t.name);
+      }
+      std::printf("sprite-sheet: %zu pictures, %zu missing\n", tiles.size(), missing.size());
+    }
     sheet.Draw(tiles, width, height);
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "-%gx.png", static_cast<double>(scale));
     backend->Draw().CaptureNextFrame(out + suffix);
     backend->Draw().Present();
   }
-  return 0;
+  if (table) {
+    for (const int width : {1280, 2560}) {
+      const PixelSize size{width, width * 9 / 16};
+      std::string error;
+      auto backend = SdlBackend::Create(Config(assets, size), log, error);
+      if (!backend) {
+        std::fprintf(stderr, "sprite-sheet: %s\n", error.c_str());
+        return 1;
+      }
+      TableMockup mockup(*backend->Services().resources, backend->Draw(),
+                         static_cast<float>(width) / 1920.0f);
+      mockup.Draw();
+      backend->Draw().CaptureNextFrame(out + "-table-" + std::to_string(width) + ".png");
+      backend->Draw().Present();
+    }
+  }
+  // A missing picture would show blank in the game: say so in the exit code too.
+  return missing.empty() ? 0 : 1;
 }
