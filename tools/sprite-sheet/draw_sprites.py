@@ -238,11 +238,11 @@ def cell_centre(row, col):
 
 
 def line_points(k):
-    spec = ROWS_OF_LINE[k]
-    if spec[0] == "col":
-        x = cell_centre(0, spec[1])[0]
+    rows = ROWS_OF_LINE[k]
+    if rows[0] == "col":
+        x = cell_centre(0, rows[1])[0]
         return [(x, 12), (x, 188)]
-    p = [cell_centre(r, c) for c, r in enumerate(spec)]
+    p = [cell_centre(r, c) for c, r in enumerate(rows)]
     # Level lead-ins past the end cells, so that every line starts and ends the same way.
     return [(p[0][0] - 36, p[0][1])] + p + [(p[-1][0] + 36, p[-1][1])]
 
@@ -675,7 +675,7 @@ def owl(alternate):
                **outline(LINE))
     s.ellipse(100, 150, 35, 31, fill=lighten(blue, 0.55))
     for row, y in enumerate((136, 150, 164)):
-        for i in range(-2 + row % 2 * 0, 3 - row % 2):
+        for i in range(-2, 3 - row % 2):
             x = 100 + i * 14 + (7 if row % 2 else 0)
             if abs(x - 100) > 28 - row * 2:
                 continue
