@@ -57,13 +57,13 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   // The plain cell and the first overlay frame until the card view chooses: a good cell beyond
   // the seven that blink shows this frame and never an empty one.
   cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
-  AddText(*cell, "number", {0, 2, 0}, {80, 60}, 40, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddText(*cell, "number", {0, 3, 0}, {80, 60}, 44, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* good = cell->CreateChild("good");
   good->size = {80, 60};
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddText(*cell, "value", {0, -20, 0}, {80, 22}, 18, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddText(*cell, "value", {0, -23, 0}, {80, 20}, 17, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};
