@@ -98,7 +98,7 @@ void SimulatorRun::TopUp() {
 }
 
 void SimulatorRun::AppendLine() {
-  lastLine = Line(slot);
+  LineInto(slot, lastLine);
   Emit("\n");
   Emit(lastLine);
 }
@@ -122,6 +122,12 @@ void SimulatorRun::Picks() {
 }
 
 std::string SimulatorRun::Line(const Slot& slot) {
+  std::string line;
+  LineInto(slot, line);
+  return line;
+}
+
+void SimulatorRun::LineInto(const Slot& slot, std::string& line) {
   const SlotStats& s = slot.stats;
   const std::uint32_t hands = slot.data.hands;
   // The kept share: a double quotient, narrowed to float, then a float product.
@@ -133,16 +139,17 @@ std::string SimulatorRun::Line(const Slot& slot) {
   const float p = hands == s.noPrizeHand ? 0.0f
                                          : static_cast<float>(hands - s.noPrizeHand) /
                                                static_cast<float>(hands) * 100.0f;
-  char buf[256];
+  // Formatted on the stack and appended: a run's lines cost no allocation once the line's
+  // storage has grown to a line's length.
+  char buf[512];
   int n = std::snprintf(
       buf, sizeof buf,
       "%07" PRIu32 " E %" PRId64 " S %" PRId64 " r %.2f     P %.2f     E %" PRId64 "(", hands,
       s.creditIn, s.creditOut, static_cast<double>(r), static_cast<double>(p), s.extraBought);
-  std::string line(buf, static_cast<std::size_t>(n));
   for (std::int64_t count : s.prizeCount) {
-    line += std::to_string(count);
-    line += ',';
+    n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "%" PRId64 ",", count);
   }
-  line += ") JACK " + std::to_string(s.jackpot1Count) + " " + std::to_string(s.creditOutJackpot);
-  return line;
+  n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n),
+                     ") JACK %" PRIu32 " %" PRId64, s.jackpot1Count, s.creditOutJackpot);
+  line.assign(buf, static_cast<std::size_t>(n));
 }

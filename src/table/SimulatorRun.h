@@ -45,6 +45,8 @@ class SimulatorRun {
 
   // The statistics line of the engine as it is now.
   static std::string Line(const Slot& slot);
+  // The same, into line, reusing its storage.
+  static void LineInto(const Slot& slot, std::string& line);
 
   std::int32_t scapeCount = 0;  // engine steps made so far
   std::int32_t iteration = 0;

@@ -57,6 +57,33 @@ TEST(PayoutStudy, RunIIsTheRunOfSeedSPlusI) {
   }
 }
 
+TEST(PayoutStudy, PickedBonusPrizesArePaidCountedAndReported) {
+  StudyConfig config{.sim = {.iteration = 4000, .extraCount = 6}, .seed = 3, .runs = 2};
+  double plainRtp = 0;
+  for (bool picks : {false, true}) {
+    config.pickBonus = picks;
+    const std::vector<RunOutcome> outcomes = PayoutStudy(config).Run();
+    const StudySummary s = StudySummary::Of(config, outcomes);
+    std::int64_t enginePaid = 0;
+    for (const RunOutcome& o : outcomes) enginePaid += o.stats.creditOut;
+    EXPECT_EQ(s.pooled.paid, enginePaid) << "credit paid is the engine's; picks " << picks;
+    const std::string report = StudyReport::Text(s);
+    EXPECT_EQ(report.find("\nbonus picks ") != std::string::npos, picks) << report;
+    EXPECT_EQ(report.find("up to 39, bonus picks made\n") != std::string::npos, picks) << report;
+    if (!picks) {
+      EXPECT_EQ(s.pooled.bonusPicks, 0);
+      EXPECT_EQ(report.find("bonus"), std::string::npos) << "the report as it was";
+      plainRtp = s.figures.rtp;
+      continue;
+    }
+    EXPECT_GT(s.pooled.bonusPicks, 10);
+    EXPECT_GE(s.pooled.bonusCredit, 400 * s.pooled.bonusPicks) << "a door pays 400 to 1200";
+    EXPECT_LE(s.pooled.bonusCredit, 1200 * s.pooled.bonusPicks);
+    EXPECT_GT(s.figures.rtp, plainRtp) << "picks pay";
+    EXPECT_EQ(PayoutStudy::Measure(config).pooled.paid, s.pooled.paid) << "the same study";
+  }
+}
+
 TEST(PayoutStudy, IntervalCoversThePooledReturnAndShrinksWithMoreRuns) {
   double previous = INFINITY;
   for (std::int32_t runs : {4, 16, 64}) {

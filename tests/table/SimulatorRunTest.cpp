@@ -11,6 +11,7 @@
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/NullLog.h"
 #include "platform/services/PcgRandom.h"
+#include "table/SimRandom.h"
 #include "table/SimulatorRun.h"
 
 namespace {
@@ -114,6 +115,132 @@ TEST(SimulatorRun, StopsAfterTheEscapeLimit) {
   EXPECT_EQ(run.scapeCount, 11);
   EXPECT_EQ(steps.handsAfterStep.size(), 11u);
   EXPECT_EQ(run.Continue(), SimulatorRun::Pause::Finished);
+}
+
+TEST(SimulatorRun, TheStepLimitIsToldApartFromTheEndOfItsHands) {
+  struct Case {
+    std::int32_t hands, steps;
+    bool early;
+  } const cases[] = {
+      {10, 1000, false},
+      {100000, 100, true},
+      {1, 0, false},  // the one step is the last hand's Play: nothing was left to play
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    SimulatorRun run(e.slot, {.iteration = c.hands, .escapeLimit = c.steps});
+    run.RunToEnd();
+    EXPECT_EQ(run.StoppedByStepLimit(), c.early) << c.hands << " hands, " << c.steps << " steps";
+  }
+}
+
+// Keeps what it is given; with refuseFrom set, refuses that write (counted from 0) and the rest.
+struct Collect final : SimTextSink {
+  std::string text;
+  int writes = 0;
+  int refuseFrom = -1;
+  bool Write(std::string_view piece) override {
+    if (refuseFrom >= 0 && writes++ >= refuseFrom) return false;
+    text += piece;
+    return true;
+  }
+};
+
+TEST(SimulatorRun, AnOutputGetsTheTextAsItIsMadeAndAFailedWriteEndsTheRun) {
+  Engine kept;
+  SimulatorRun reference(kept.slot, {.iteration = 3000, .lineEvery = 1000});
+  reference.RunToEnd();
+
+  Engine streamed;
+  Collect out;
+  SimulatorRun run(streamed.slot, {.iteration = 3000, .lineEvery = 1000});
+  run.SetOutput(&out);
+  run.RunToEnd();
+  EXPECT_EQ(out.text, reference.Text());
+  EXPECT_EQ(run.Text(), "") << "nothing kept";
+  EXPECT_EQ(run.LastLine(), reference.Text().substr(reference.Text().rfind('\n') + 1));
+  EXPECT_FALSE(run.OutputFailed());
+
+  Engine failing;
+  Collect refused;
+  refused.refuseFrom = 3;  // header, line break, first line; the next line break fails
+  SimulatorRun cut(failing.slot, {.iteration = 3000, .lineEvery = 1000});
+  cut.SetOutput(&refused);
+  cut.RunToEnd();
+  EXPECT_TRUE(cut.Finished());
+  EXPECT_TRUE(cut.OutputFailed());
+  EXPECT_LE(failing.slot.data.hands, 1001u) << "it stopped at the failed write";
+}
+
+// After every step: no pick waits, and what each hand picked.
+struct PickLog : SimObserver {
+  int picks = 0;
+  int waiting = 0;  // steps after which a pick was still pending
+  int pickedThisHand = 0;
+  void After(Op op, const Slot& s, std::int32_t) override {
+    if (op == Op::Play) pickedThisHand = 0;
+    int picked = 0;
+    for (int card = 0; card < SlotConf::CardCount; ++card) {
+      if (s.bonusPrizeFlag[card] == 1) ++waiting;
+      if (s.bonusPrizeFlag[card] == 2) ++picked;
+    }
+    picks += picked - pickedThisHand;
+    pickedThisHand = picked;
+    if (s.bonus) ++waiting;
+  }
+};
+
+// Counts the draws it serves.
+struct Counting final : RandomSource {
+  PcgRandom inner{99};
+  int draws = 0;
+  std::int32_t Range(std::int32_t a, std::int32_t b) override {
+    ++draws;
+    return inner.Range(a, b);
+  }
+};
+
+TEST(SimulatorRun, PicksAreMadeAtOnceAndDrawOnlyFromTheirOwnSource) {
+  PcgRandom dealing(7);
+  Counting doors;
+  SimRandom random(dealing, doors);
+  ManualClock clock;
+  MemoryPrefs prefs;
+  NullLog log;
+  Slot slot(random, clock, prefs, log);
+  slot.tryInit();
+  PickLog steps;
+  SimulatorRun run(slot, {.iteration = 20000}, &steps);
+  run.MakePicks(&random);
+  run.RunToEnd();
+  EXPECT_GT(steps.picks, 20);
+  EXPECT_EQ(steps.waiting, 0) << "every pick is made in the step that flags it";
+  EXPECT_EQ(doors.draws, 5 * steps.picks) << "the door and the four prizes behind the doors";
+
+  // Without picks the first border leaves its pick, and the flag, for good.
+  Engine plain;
+  PickLog none;
+  SimulatorRun unpicked(plain.slot, {.iteration = 20000}, &none);
+  unpicked.RunToEnd();
+  EXPECT_EQ(none.picks, 0);
+  EXPECT_TRUE(plain.slot.bonus);
+}
+
+// The most balls any hand had out.
+struct MostBalls : SimObserver {
+  std::uint32_t most = 0;
+  void After(Op, const Slot& s, std::int32_t) override { most = std::max(most, s.data.ballCount); }
+};
+
+TEST(SimulatorRun, ExtraBallsAreBoughtWhileFewerThanTheAutoExtraValueAreOut) {
+  for (std::int32_t extra : {0, 6, 12}) {
+    Engine e;
+    MostBalls balls;
+    SimulatorRun run(e.slot, {.iteration = 5000, .extraCount = extra}, &balls);
+    run.RunToEnd();
+    EXPECT_EQ(balls.most, static_cast<std::uint32_t>(SlotConf::MainBalls + extra)) << extra;
+    EXPECT_EQ(e.slot.stats.extraBought == 0, extra == 0) << extra;
+  }
 }
 
 TEST(SimulatorRun, FixedSeedSignature) {

@@ -76,6 +76,15 @@ TEST(BingoSimStudy, BadStudyOptionsGetOneLineAndStatusTwo) {
       "--runs 64 --each " + underFile + "/runs" + big,
       "--runs 64 --json " + underFile + "/study.json" + big,
       "--runs 64 --plot " + scratch / "missing/study.svg" + big,
+      "--runs 64 --json /dev/full" + big,
+      "--runs 64 --plot /dev/full" + big,
+      "--runs 64 --json " + scratch.dir.string() + big,
+      "--runs 64 --json " + scratch / "same" + " --plot " + scratch / "./same" + big,
+      "--runs 64 --each " + scratch / "runs" + " --json " + scratch / "runs/study.json" + big,
+      "--runs 64 --each " + scratch / "runs" + " --plot " + scratch / "runs" + big,
+      "--runs 64 --each ''" + big,
+      "--runs 64 --json ''" + big,
+      "--runs 64 --plot ''" + big,
   };
   for (const std::string& args : bad) {
     const Outcome o = RunSim(args);
@@ -84,12 +93,15 @@ TEST(BingoSimStudy, BadStudyOptionsGetOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << args << ": " << o.err;
   }
   EXPECT_FALSE(std::filesystem::exists(scratch / "missing")) << "nothing is created on a refusal";
+  EXPECT_FALSE(std::filesystem::exists(scratch / "runs"));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "same"));
 }
 
 TEST(BingoSimStudy, HelpExplainsTheStudyOptions) {
   const Outcome o = RunSim("--help");
   EXPECT_EQ(o.status, 0);
-  for (const char* option : {"--runs", "--threads", "--each", "--report", "--json", "--plot"}) {
+  for (const char* option : {"--runs", "--threads", "--each", "--report", "--json", "--plot",
+                             "--auto-extra", "--pick-bonus"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }
