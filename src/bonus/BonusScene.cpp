@@ -86,7 +86,7 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t a
     Node* amount = prize->CreateChild("amount" + std::to_string(k));
     amount->position = {x, doorY + amountY, 0};
     amount->size = {doorSize.x, 120};
-    AddText(*amount, "", 96, {1, 0.95f, 0, 1});
+    AddText(*amount, "", 72, {1, 0.95f, 0, 1});
   }
   bonus1->buttons = buttons;
   bonus1->animals = animals;

@@ -22,7 +22,7 @@ class ResourceLoader;
 struct BonusScene {
   static constexpr Vec3 panelPosition{-150, 40, 0};  // table layout units
   static constexpr float doorSpacing = 360;          // between door centres
-  static constexpr float doorY = -40;                // door centres, in the panel
+  static constexpr float doorY = -60;                // door centres, in the panel
 
   // animalSeed seeds the animals' own random source.
   static Bonus1* Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed);
