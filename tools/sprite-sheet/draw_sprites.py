@@ -503,11 +503,17 @@ def badge_free():
     s = Svg(260, 260)
     draw_ball(s, 130, 134, 118, "#37b24d", 3)
     # The ribbon round the ball and its bow on top.
+    # The ribbon round the ball, wider where it faces us, cut at the ball's edge.
     ribbon = s.linear(0, 0, 260, 260, [(0, "#fffdf3"), (1, "#e6d3a8")])
-    s.path("M112,18 C104,80 104,190 112,250 L148,250 C156,190 156,80 148,18 Z", fill=ribbon,
-           **outline(2))
-    s.path("M14,120 C80,112 180,112 246,120 L246,156 C180,164 80,164 14,156 Z", fill=ribbon,
-           **outline(2))
+    ball = [(130 + 117 * math.cos(a), 134 + 117 * math.sin(a))
+            for a in [math.tau * i / 96 for i in range(96)]]
+    steps = [i / 24 for i in range(25)]
+    down = [(130 - 16 - 6 * math.sin(math.pi * t), 10 + 250 * t) for t in steps]
+    down += [(260 - x, y) for x, y in reversed(down)]
+    across = [(10 + 240 * t, 122 - 5 * math.sin(math.pi * t)) for t in steps]
+    across += [(x, 278 - y) for x, y in reversed(across)]
+    for band in (down, across):
+        s.path(pts(clip_convex(band[::-1], ball)), fill=ribbon, **outline(2))
     badge_plate(s, 130, 140, 66)
     bow = s.linear(70, 0, 190, 60, [(0, "#ff8787"), (1, "#c92a2a")])
     s.path("M130,34 C108,6 72,2 74,26 C76,44 106,44 130,34 Z", fill=bow, **outline(2.4))
