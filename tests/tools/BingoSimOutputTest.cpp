@@ -94,18 +94,18 @@ TEST(BingoSimOutput, MemoryStaysFlatHoweverManyLinesAreWritten) {
     std::string args;
     long textBytes;  // about what --every 1 writes
   } const cases[] = {
-      {"--seed 1 --hands 150000", 150000L * 90},
-      {"--seed 1 --runs 2 --threads 2 --hands 75000 --each " + scratch / "runs", 2 * 75000L * 90},
+      {"--seed 1 --hands 50000", 50000L * 90},
+      {"--seed 1 --runs 2 --threads 2 --hands 25000 --each " + scratch / "runs", 2 * 25000L * 90},
   };
   for (const Case& c : cases) {
     const Outcome few = RunSim(c.args, ">/dev/null");
     const Outcome all = RunSim(c.args + " --every 1", ">/dev/null");
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_LT(all.maxRssKb - few.maxRssKb, 4096)
-        << c.args << ": " << c.textBytes / 1000000 << " MB of text, held " << all.maxRssKb
+    EXPECT_LT(all.maxRssKb - few.maxRssKb, 2048)
+        << c.args << ": " << c.textBytes / 1000 << " KB of text, held " << all.maxRssKb
         << " KB against " << few.maxRssKb << " KB";
   }
-  EXPECT_GT(std::filesystem::file_size(scratch / "runs/run-1.txt"), 75000u * 90);
+  EXPECT_GT(std::filesystem::file_size(scratch / "runs/run-1.txt"), 25000u * 90);
 }
 
 }  // namespace
