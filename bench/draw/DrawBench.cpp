@@ -167,6 +167,7 @@ struct Bench {
     config.software = true;
     config.vsync = false;
     config.hidden = true;
+    config.quitOnSignals = false;  // Ctrl+C ends a benchmark at once, whatever loop it is in
     config.assets = BC_SOURCE_ASSETS;
     std::string error;
     backend = SdlBackend::Create(config, log, error);

@@ -11,7 +11,6 @@
 #include "platform/core/App.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/StderrLog.h"
 #include "platform/sound/WavFile.h"
 #include "shell/DesktopOptions.h"
@@ -114,10 +113,7 @@ int main(int argc, char** argv) {
   demo.Keys().Bind(Key::V, [&] { video->Show(); });
   demo.Keys().Bind(Key::Escape, [&] { demo.Quit(); });
 
-  if (options.screenshot.empty()) return demo.Run();
-  for (int frame = 1; frame <= options.frames; ++frame) {
-    if (frame == options.frames) backend->Draw().CaptureNextFrame(options.screenshot);
-    demo.Frame(1.0f / 60.0f);
-  }
-  return 0;
+  // SIGINT, SIGTERM and a closed window are a quit event, which both loops honour.
+  if (options.screenshot.empty()) return backend->Run(demo);
+  return backend->RunScreenshot(demo, options.screenshot, options.frames);
 }

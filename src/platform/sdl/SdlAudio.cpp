@@ -2,33 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "platform/sdl/QuietStderr.h"
 #include "platform/sound/WavFile.h"
 
 namespace {
-
-// Sound libraries under SDL (ALSA's above all) write their own complaints to standard error
-// while SDL looks for a device; with none there, the player's one line says all of it.
-class QuietStderr {
- public:
-  QuietStderr() : saved(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved < 0) return;
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved;
-};
 
 constexpr int kLoopChannel = 0;  // reserved: one-shots never take it
 constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a fanfare

@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include "platform/core/App.h"
+#include "platform/sdl/DisplayProbe.h"
+#include "platform/sdl/QuietStderr.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlLanguage.h"
@@ -20,6 +25,19 @@ bool HaveDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+std::string CurrentDriver() {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+// SDL's video with the driver it picks, or the one named; false when none starts.
+bool StartVideo(const char* driver) {
+  if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  // The wayland library writes its own complaint while SDL tries it; our line says it all.
+  const QuietStderr quiet;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlConfig& settings, LogSink& logSink)
@@ -30,20 +48,28 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlConfig& config, LogSink&
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;
   const bool offscreen = config.offscreenWithoutDisplay && !chosen && !HaveDisplay();
-  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Without its handlers SIGINT and SIGTERM end the program at once, as for any tool.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, config.quitOnSignals ? "0" : "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // for the rare scaled blit
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error =
-        std::string("display: cannot open a window, no display available (") + SDL_GetError() + ")";
-    SDL_Quit();
-    return nullptr;
+  bool started = StartVideo(offscreen ? "offscreen" : nullptr);
+  // SDL falls back on drivers that show nothing, and says nothing of why. The game needs a
+  // display unless asked not to; a screenshot run draws offscreen, saying why it must.
+  const bool nothingShown = CurrentDriver() == "offscreen" || CurrentDriver() == "dummy";
+  if (!chosen && !offscreen && (!started || nothingShown)) {
+    const std::string why = DisplayProbe::WhyNone();
+    if (!config.offscreenWithoutDisplay) {
+      SDL_Quit();
+      error = "display: " + why + "; the game needs one (or --screenshot FILE, drawn offscreen)";
+      return nullptr;
+    }
+    if (started && CurrentDriver() != "offscreen")
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!started || CurrentDriver() != "offscreen") started = StartVideo("offscreen");
+    log.Line("display: " + why + ", drawing offscreen");
   }
-  // SDL falls back on drivers that show nothing; the game needs a display unless asked not to.
-  const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!chosen && !offscreen && (current == "offscreen" || current == "dummy")) {
+  if (!started) {
+    error = std::string("display: cannot start SDL's video (") + SDL_GetError() + ")";
     SDL_Quit();
-    error =
-        "display: no display available (set DISPLAY, or use --screenshot FILE to draw offscreen)";
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend(config, log));
@@ -57,7 +83,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlConfig& config, LogSink&
     error = std::string("display: cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  if (!config.software) {
+  // On a driver that shows nothing, GL is Mesa's software GL, whose frames are never waited for:
+  // they pile up, a frame's worth of memory at every present. SDL's own software renderer draws
+  // the same picture and keeps memory flat.
+  const bool drawsNowhere = CurrentDriver() == "offscreen" || CurrentDriver() == "dummy";
+  if (!config.software && !drawsNowhere) {
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED |
                                (config.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     b->sdlRenderer = SDL_CreateRenderer(b->window, -1, accelerated);
@@ -117,6 +147,35 @@ Backend SdlBackend::Services() {
   b.urls = urls.get();
   b.log = &log;
   return b;
+}
+
+int SdlBackend::Run(App& app) {
+  return app.Run();
+}
+
+int SdlBackend::RunScreenshot(App& app, const std::string& path, int frames) {
+  // A folder that is missing, or a folder named as the file, is told before any frame is run.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  const char* refused = path.empty()                                       ? "no file named"
+                        : fs::is_directory(path, ec)                       ? "it is a folder"
+                        : !parent.empty() && !fs::is_directory(parent, ec) ? "no such folder"
+                                                                           : nullptr;
+  if (refused) {
+    log.Line("screenshot: cannot write " + path + ": " + refused);
+    return 1;
+  }
+  for (int frame = 1; frame <= frames; ++frame) {
+    if (frame == frames) renderer->CaptureNextFrame(path);
+    app.Frame(1.0f / 60);
+    if (app.QuitRequested() && frame < frames) {
+      log.Line("screenshot: stopped by a quit event after " + std::to_string(frame) + " of " +
+               std::to_string(frames) + " frames, " + path + " not written");
+      return 1;
+    }
+  }
+  return renderer->CaptureWritten() ? 0 : 1;
 }
 
 PixelSize SdlBackend::Size() const {

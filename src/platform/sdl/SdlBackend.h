@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlConfig.h"
 #include "platform/services/SystemClock.h"
 
+class App;
 struct SDL_Window;
 struct SDL_Renderer;
 class SdlAudio;
@@ -31,6 +32,13 @@ class SdlBackend final : public Screen, public FrameClock {
 
   // The services for the App; ads is left null for the composition root to fill.
   Backend Services();
+
+  // The frame loop of a desktop program, until a quit event (the window closed, SIGINT, SIGTERM)
+  // or App::Quit. Returns 0.
+  int Run(App& app);
+  // frames frames of 1/60 s, the last one written as a PNG file at path; a quit event ends it
+  // within the frame. 0 when written, else 1 with one log line (cannot be written, cut short).
+  int RunScreenshot(App& app, const std::string& path, int frames);
 
   PixelSize Size() const override;
   double Seconds() override;

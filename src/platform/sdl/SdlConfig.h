@@ -13,7 +13,9 @@ struct SdlConfig {
   bool software = false;        // the software renderer even where a GPU one exists
   bool noSound = false;         // open no sound device: clips are known, nothing is heard
   bool hidden = false;          // no visible window (tests, benchmarks)
-  // No display: draw into the offscreen video driver (screenshot runs) instead of refusing.
+  bool quitOnSignals = true;    // SIGINT and SIGTERM are a quit event, read by the frame loop
+  // No display, or one that cannot be opened: draw into the offscreen video driver (screenshot
+  // runs) with one line saying why, instead of refusing.
   bool offscreenWithoutDisplay = false;
   std::string language;           // en, pt or es to override the system's; "" follows it
   std::string assets = "assets";  // the folder holding sprites/ and sounds/

@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "platform/sdl/SdlSprites.h"
 #include "platform/sdl/SdlText.h"
@@ -50,7 +54,54 @@ void Blit(SDL_Renderer* r, SDL_Texture* t, int w, int h, float x, float y, float
   SDL_RenderCopyEx(r, t, nullptr, &dest, rotation, &pivot, SDL_FLIP_NONE);
 }
 
+// Grows a byte vector; the PNG is made in memory so that the file is written, and every error
+// of writing it seen, here.
+SDL_RWops* MemoryWriter(std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
 }  // namespace
+
+std::string SdlRenderer::WritePng(SDL_Surface* surface, const std::string& path) {
+  std::vector<std::uint8_t> png;
+  SDL_RWops* memory = MemoryWriter(png);
+  if (!memory || IMG_SavePNG_RW(surface, memory, 1) != 0 || png.empty()) return SDL_GetError();
+  // A full disk shows only at the flush or the close.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  const bool written =
+      std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(file) == 0;
+  const std::string why = !written ? std::strerror(error) : !closed ? std::strerror(errno) : "";
+  // A half-written picture is of no use; only ever a plain file, never a device, is removed.
+  std::error_code ec;
+  if (!why.empty() && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return why;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SdlSprites& spriteSource, SdlText& textSource,
                          LogSink& logSink)
@@ -287,13 +338,17 @@ void SdlRenderer::Present() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = shot &&
-                       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                            shot->pixels, shot->pitch) == 0 &&
-                       IMG_SavePNG(shot, capturePath.c_str()) == 0;
-    log.Line(saved ? "screenshot: wrote " + capturePath
-                   : "screenshot: cannot write " + capturePath + ": " + SDL_GetError());
+    std::string why;
+    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0) {
+      why = SDL_GetError();
+    } else {
+      why = WritePng(shot, capturePath);
+    }
     SDL_FreeSurface(shot);
+    captureWritten = why.empty();
+    log.Line(captureWritten ? "screenshot: wrote " + capturePath
+                            : "screenshot: cannot write " + capturePath + ": " + why);
     capturePath.clear();
   }
   SDL_RenderPresent(renderer);

@@ -38,7 +38,13 @@ class SdlRenderer final : public Renderer {
   void Present() override;
 
   // The next Present first writes the frame as a PNG file (one log line either way).
-  void CaptureNextFrame(std::string pngPath) { capturePath = std::move(pngPath); }
+  void CaptureNextFrame(std::string pngPath) {
+    capturePath = std::move(pngPath);
+    captureWritten = false;
+  }
+  bool CaptureWritten() const { return captureWritten; }  // by the last capture
+  // surface as a PNG file at path: "" when written, else the reason it was not.
+  static std::string WritePng(struct SDL_Surface* surface, const std::string& path);
   // Releases every cached texture (after the renderer's textures were lost).
   void DropTextures();
   // Carries out the drawing queued so far; SDL batches it until the present otherwise.
@@ -72,6 +78,7 @@ class SdlRenderer final : public Renderer {
   LogSink& log;
   SdlDrawCounters counters;
   std::string capturePath;
+  bool captureWritten = false;
   bool clearPending = false;
   int outputWidth = 0;
   int outputHeight = 0;

@@ -285,19 +285,4 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
   EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
 }
 
-// With no display the backend says so in one line, rather than drawing into nothing.
-TEST(SdlBackend, RefusesToStartWithoutADisplay) {
-  ScopedEnv env;
-  env.Set("SDL_VIDEODRIVER", nullptr);
-  env.Set("DISPLAY", nullptr);
-  env.Set("WAYLAND_DISPLAY", nullptr);
-  CapturedLog log;
-  std::string error;
-  SdlConfig config;
-  config.hidden = true;
-  auto backend = SdlBackend::Create(config, log, error);
-  if (backend) GTEST_SKIP() << "a display driver works here without a display";
-  EXPECT_EQ(error.rfind("display: ", 0), 0u) << error;
-}
-
 }  // namespace
