@@ -17,8 +17,9 @@
 class AdsSdk;
 
 // What a backend provides, a line per function. The desktop backend (SDL2) and the headless
-// backend implement every one of these; the core and the game see nothing else of them.
-// Everything is called on the main thread, from the frame loop or from the game's own code.
+// backend implement every one of these alike, down to the log lines (the service contract tests
+// run on both); the core and the game see nothing else of them. Everything is called on the main
+// thread, from the frame loop or from the game's own code.
 
 // Draws one frame: BeginFrame, then the commands in painter's order (later on top), then Present.
 class Renderer {
@@ -30,11 +31,12 @@ class Renderer {
   virtual void Present() = 0;                         // shows the frame (vsync on the desktop)
 };
 
-// Sprites by resource name ("ball01"): assets/sprites/NAME.svg or NAME.png.
+// Sprites by resource name ("ball01"): assets/sprites/NAME.svg, else NAME.png.
 class ResourceLoader {
  public:
   virtual ~ResourceLoader() = default;
-  // The sprite, or an empty Sprite when there is none (logged once per missing name).
+  // The sprite at the size its file declares, the same id for every call with its name; an
+  // empty Sprite when there is none ("resources: no sprite NAME (...)" once; nothing for "").
   virtual Sprite LoadSprite(std::string_view name) = 0;
 };
 
@@ -46,19 +48,22 @@ class TextMetrics {
   virtual Vec2 Measure(std::string_view utf8, float fontPx) = 0;
 };
 
-// One sound player. Clips are known by name; an unknown or empty name plays nothing.
+// One sound player. Clips are known by name; an empty name plays nothing, an unknown one plays
+// nothing and is logged once ("audio: no clip NAME").
 class AudioPlayer {
  public:
   virtual ~AudioPlayer() = default;
-  // Adds or replaces a clip from mono 16-bit samples at sampleRate Hz.
+  // Adds or replaces a clip from mono 16-bit samples at sampleRate Hz (none for an empty name or
+  // a rate of 0).
   virtual void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
                             int sampleRate) = 0;
-  // Adds or replaces a clip from a WAV file; false (and the old clip kept) when unreadable.
+  // Adds or replaces a clip from a 16-bit PCM WAV file, at the file's own length; false, the old
+  // clip kept and "audio: cannot read PATH" logged, when it cannot be read.
   virtual bool LoadClipFile(std::string_view name, const std::string& path) = 0;
   virtual bool HasClip(std::string_view name) const = 0;
-  virtual void PlayOnce(std::string_view name) = 0;           // overlaps whatever is sounding
-  virtual void PlayLoop(std::string_view name) = 0;           // the one looping clip, replaced
-  virtual void Stop() = 0;                                    // cuts the loop and every one-shot
+  virtual void PlayOnce(std::string_view name) = 0;  // overlaps whatever is sounding
+  virtual void PlayLoop(std::string_view name) = 0;  // the one loop, replaced (by silence too)
+  virtual void Stop() = 0;                           // cuts the loop and every one-shot
   virtual float ClipLength(std::string_view name) const = 0;  // seconds; 0 when unknown
 };
 
