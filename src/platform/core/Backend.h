@@ -57,7 +57,7 @@ class AudioPlayer {
   // a rate of 0).
   virtual void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
                             int sampleRate) = 0;
-  // Adds or replaces a clip from a 16-bit PCM WAV file, at the file's own length; false, the old
+  // Adds or replaces a clip from an integer PCM WAV file, at the file's own length; false, the old
   // clip kept and "audio: cannot read PATH" logged, when it cannot be read.
   virtual bool LoadClipFile(std::string_view name, const std::string& path) = 0;
   virtual bool HasClip(std::string_view name) const = 0;
