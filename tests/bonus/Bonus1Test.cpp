@@ -289,3 +289,20 @@ TEST(Bonus1Test, AStaleBonusFlagDoesNotHoldTheTable) {
   const Clips plays = t.NewPlays();
   EXPECT_EQ(std::count(plays.begin(), plays.end(), "sndHeart2"), 0);
 }
+
+// A pick the engine refuses (no such door) closes the panel and changes nothing else.
+TEST(Bonus1Test, ARefusedPickHidesThePanel) {
+  const std::uint64_t seed = FindSeed(OneBonusAfterTheMainDrop);
+  BonusTable t(seed);
+  t.Press(Key::Space);
+  ASSERT_TRUE(t.StepUntil([&] { return t.Waiting(); }, 60, dt));
+  const auto flags = t.slot().bonusPrizeFlag;
+  const auto choose = t.slot().bonusPrizeChoose;
+  t.NewPlays();
+  t.bonus1().OnBonusClick(4);
+  EXPECT_FALSE(t.bonus1().bonus->ActiveSelf());
+  EXPECT_EQ(t.slot().bonusPrizeFlag, flags);
+  EXPECT_EQ(t.slot().bonusPrizeChoose, choose);
+  EXPECT_TRUE(t.slot().bonus);
+  EXPECT_EQ(t.NewPlays(), Clips{});
+}
