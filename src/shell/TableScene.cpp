@@ -272,10 +272,12 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   ResourceLoader& sprites = *platform.resources;
   Parts parts;
 
-  Node* table = app.Root().CreateChild("table");
+  Node* table = (options.parent != nullptr ? *options.parent : app.Root()).CreateChild("table");
   table->size = {1920, 1080};
-  auto* scaler = table->AddComponent<UiScaler>();
-  scaler->matchWidthOrHeight = 0.5f;
+  if (options.parent == nullptr) {
+    auto* scaler = table->AddComponent<UiScaler>();
+    scaler->matchWidthOrHeight = 0.5f;
+  }
   parts.table = table;
   // The controller sits on the table's own node, so it starts before the widgets it wires.
   GameCtrl* game = table->AddComponent<GameCtrl>(platform, app.Sequences(), random, prefs);
@@ -285,14 +287,20 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   Picture(*felt, sprites, "table_bg");
 
   // Services without a picture of their own.
-  parts.audio = BuildAudio(*table, *platform.audio);
-  // The auto-extra setting belongs to the help screen, which comes with the menus; until then
-  // it waits, hidden, at its start value.
-  Node* helpNode = table->CreateChild("help");
-  parts.help = BuildExtraAutoSetting(*helpNode, sprites, *parts.audio);
-  helpNode->SetActive(false);
-  Node* admobNode = table->CreateChild("admob");
-  parts.admob = admobNode->AddComponent<MyAdMob>(platform.ads, *platform.clock, *platform.log);
+  parts.audio = options.audio != nullptr ? options.audio : BuildAudio(*table, *platform.audio);
+  // The auto-extra setting belongs to the help screen; a table on its own keeps it hidden, at
+  // its start value.
+  parts.help = options.help;
+  if (parts.help == nullptr) {
+    Node* helpNode = table->CreateChild("help");
+    parts.help = BuildExtraAutoSetting(*helpNode, sprites, *parts.audio);
+    helpNode->SetActive(false);
+  }
+  parts.admob = options.admob;
+  if (parts.admob == nullptr) {
+    Node* admobNode = table->CreateChild("admob");
+    parts.admob = admobNode->AddComponent<MyAdMob>(platform.ads, *platform.clock, *platform.log);
+  }
 
   game->displayHolder = BuildReadouts(*table, sprites);
   game->cardHolder = BuildCards(*table, sprites);

@@ -27,6 +27,13 @@ struct TableScene {
   struct Options {
     bool simulator = false;        // the simulator panel is active: PLAY runs the payout simulator
     std::uint64_t animalSeed = 1;  // the bonus animals' own shuffle
+    // The whole application places the table among its other screens and shares with it the
+    // sound player, the help screen's setting and the ad manager. Left null, the table stands
+    // alone under the app's root with a UI scaler and parts of its own.
+    Node* parent = nullptr;
+    AudioCtrl* audio = nullptr;
+    HelpCtrl* help = nullptr;
+    MyAdMob* admob = nullptr;
   };
 
   // What the shell and the tests hold on to; the scene owns them all.
@@ -40,7 +47,7 @@ struct TableScene {
     Node* simulator = nullptr;
   };
 
-  // Builds the table under app.Root(). The engine draws from random and saves to prefs, which
+  // Builds the table under options.parent, else app.Root(). The engine draws from random and saves to prefs, which
   // must outlive the app; the platform services are the app's.
   static Parts Build(App& app, RandomSource& random, PrefsStore& prefs, Options options);
   // Space = button 4, Enter = button 3, B, O, N = bet, open cards, card numbers, S = speed,
