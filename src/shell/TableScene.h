@@ -47,8 +47,8 @@ struct TableScene {
     Node* simulator = nullptr;
   };
 
-  // Builds the table under options.parent, else app.Root(). The engine draws from random and saves to prefs, which
-  // must outlive the app; the platform services are the app's.
+  // Builds the table under options.parent, else app.Root(). The engine draws from random and
+  // saves to prefs, which must outlive the app; the platform services are the app's.
   static Parts Build(App& app, RandomSource& random, PrefsStore& prefs, Options options);
   // Space = button 4, Enter = button 3, B, O, N = bet, open cards, card numbers, S = speed,
   // A = auto, 1 to 4 = the bonus doors. A key presses its button only while it is live and
