@@ -43,8 +43,6 @@ class Bonus1 final : public Behaviour {
   void Remap(const CloneMap& map) override;
 
  private:
-  friend struct Bonus1Probe;  // the tests read the private state through this
-
   void GetElements();
   Sequence BonusPrizing();
 

@@ -15,7 +15,7 @@ Sequence GameCtrl::GoBonus() {
 
 void GameCtrl::OnBonusEnd() {
   for (std::int32_t c = 0; c < slot.data.cardOpen; ++c) {
-    bingoCards[c]->SetPrize(slot.GetPrizeCard(c, slot.result));
+    bingoCards[c]->SetPrize(static_cast<std::int32_t>(slot.GetPrizeCard(c, slot.result)));
   }
   prize->text = std::to_string(slot.GetPrize(slot.result));
   OnDropEnd();
