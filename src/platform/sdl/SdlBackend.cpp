@@ -153,6 +153,15 @@ int SdlBackend::Run(App& app) {
   return app.Run();
 }
 
+int SdlBackend::RunFrames(App& app, int frames) {
+  int run = 0;
+  while (run < frames && !app.QuitRequested()) {
+    app.Frame(1.0f / 60);
+    ++run;
+  }
+  return run;
+}
+
 int SdlBackend::RunScreenshot(App& app, const std::string& path, int frames) {
   // A folder that is missing, or a folder named as the file, is told before any frame is run.
   namespace fs = std::filesystem;

@@ -36,6 +36,9 @@ class SdlBackend final : public Screen, public FrameClock {
   // The frame loop of a desktop program, until a quit event (the window closed, SIGINT, SIGTERM)
   // or App::Quit. Returns 0.
   int Run(App& app);
+  // frames frames of 1/60 s, fewer when a quit event comes (it ends the run within the frame).
+  // Returns the frames run.
+  int RunFrames(App& app, int frames);
   // frames frames of 1/60 s, the last one written as a PNG file at path; a quit event ends it
   // within the frame. 0 when written, else 1 with one log line (cannot be written, cut short).
   int RunScreenshot(App& app, const std::string& path, int frames);

@@ -77,7 +77,7 @@ TEST_F(FrameLoopTest, AScreenshotThatCannotBeWrittenIsAnErrorInOneLine) {
 }
 
 // SDL turns SIGINT and SIGTERM into a quit event; the run that reads it stops in that frame.
-TEST_F(FrameLoopTest, ASignalEndsAScreenshotRunWithinTheFrame) {
+TEST_F(FrameLoopTest, ASignalEndsARunWithinTheFrame) {
   const std::string path = (folder / "shot.png").string();
   for (const int signal : {SIGINT, SIGTERM}) {
     App run(backend->Services());
@@ -90,6 +90,10 @@ TEST_F(FrameLoopTest, ASignalEndsAScreenshotRunWithinTheFrame) {
         << log.lines[0];
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+  App run(backend->Services());
+  EXPECT_EQ(backend->RunFrames(run, 3), 3);
+  std::raise(SIGTERM);
+  EXPECT_EQ(backend->RunFrames(run, 1'000'000), 1);
 }
 
 long ResidentKilobytes() {
