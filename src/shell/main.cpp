@@ -5,6 +5,7 @@
 //   --autoplay     auto play on from the start
 //   --screenshot FILE --frames N   N frames of 1/60 s offscreen, the last one written as a PNG;
 //                  such a run keeps its credit in memory and leaves the saved game alone
+//   --quit-after N quit after N frames (to time the start), also offscreen and in memory
 // and the desktop options (window, language, software renderer, sound, assets).
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -60,11 +61,14 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   bool simulator = false;
   bool autoplay = false;
+  int quitAfter = 0;
   const auto outcome = DesktopOptions::Parse(argc, argv, options, [&](CLI::App& app) {
     app.add_option("--seed", seed, "the engine's random seed (default: a random one)")
         ->each([&](const std::string&) { seedGiven = true; });
     app.add_flag("--simulator", simulator, "the simulator panel: PLAY runs the payout simulator");
     app.add_flag("--autoplay", autoplay, "auto play on from the start");
+    app.add_option("--quit-after", quitAfter, "quit after this many frames (to time the start)")
+        ->check(CLI::Range(1, 1000000));
   });
   if (!outcome.run) {
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
@@ -75,14 +79,15 @@ int main(int argc, char** argv) {
 
   StderrLog log;
   const bool screenshot = !options.screenshot.empty();
+  const bool unattended = screenshot || quitAfter > 0;
   const std::string assets = AssetsFolder(options.assets, argv[0]);
   SdlConfig config;
   config.window = {options.windowWidth, options.windowHeight};
   config.fullScreen = options.fullScreen;
   config.software = options.software;
   config.noSound = options.noSound || screenshot;
-  config.offscreenWithoutDisplay = screenshot;
-  config.vsync = options.vsync && !screenshot;  // nobody watches a screenshot run
+  config.offscreenWithoutDisplay = unattended;
+  config.vsync = options.vsync && !unattended;  // nobody watches these runs
   config.assets = assets;
   config.language = options.language;
   std::string error;
@@ -91,11 +96,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  SoundBank::Install(*backend->Services().audio, assets + "/sounds");
-
   PcgRandom random(seed);
   std::unique_ptr<PrefsStore> prefs;
-  if (screenshot)
+  if (unattended)
     prefs = std::make_unique<MemoryPrefs>();
   else
     prefs = SqlitePrefs::OpenDefault(log);
@@ -109,14 +112,18 @@ int main(int argc, char** argv) {
       TableScene::Build(app, random, *prefs, {.simulator = simulator, .animalSeed = seed + 1});
   TableScene::BindKeys(app.Keys(), table);
   app.Keys().Bind(Key::Escape, [&app] { app.Quit(); });
-  if (autoplay) {
-    app.Frame(0);  // the table starts first, then auto play goes on
-    table.game->OnClickAuto();
-  }
+  // The first frame starts the table and shows it; the clips are made after it, since the
+  // table is silent until the player acts.
+  const int frames = screenshot ? options.frames : quitAfter > 0 ? quitAfter : 1;
+  if (screenshot && frames == 1) backend->Draw().CaptureNextFrame(options.screenshot);
+  app.Frame(0);
+  if (quitAfter == 1) return 0;
+  SoundBank::Install(*services.audio, assets + "/sounds");
+  if (autoplay) table.game->OnClickAuto();
 
-  if (!screenshot) return app.Run();
-  for (int frame = 1; frame <= options.frames; ++frame) {
-    if (frame == options.frames) backend->Draw().CaptureNextFrame(options.screenshot);
+  if (!unattended) return app.Run();
+  for (int frame = 2; frame <= frames; ++frame) {
+    if (screenshot && frame == frames) backend->Draw().CaptureNextFrame(options.screenshot);
     app.Frame(1.0f / 60.0f);
   }
   return 0;

@@ -1,0 +1,178 @@
+// The game table on the desktop backend's software renderer at 1920 x 1080 (offscreen):
+//   BM_TableDropFrame  one frame while the balls drop, up to the present (hands are started,
+//                      ended and paid between the timed frames); counters: the C++ allocations
+//                      of steady frames (no text texture made), which must be 0
+//   BM_ProgramStart    bingo-cascade from its spawn to the end of its first presented frame
+//                      (--quit-after 1), ten starts, the median reported
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/App.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/MemoryPrefs.h"
+#include "platform/services/PcgRandom.h"
+#include "platform/services/StderrLog.h"
+#include "shell/TableScene.h"
+#include "table/GameCtrl.h"
+
+extern char** environ;
+
+long AllocationCount();  // AllocationCount.cpp: C++ heap allocations so far
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Passes drawing on; at the present, first carries out what SDL has batched, notes the time,
+// then presents.
+class TimedRenderer final : public Renderer {
+ public:
+  explicit TimedRenderer(SdlRenderer& sdl) : inner(sdl) {}
+  void BeginFrame(PixelSize screen) override { inner.BeginFrame(screen); }
+  void DrawImage(const ImageQuad& quad) override { inner.DrawImage(quad); }
+  void DrawText(const TextRun& run) override { inner.DrawText(run); }
+  void Present() override {
+    inner.Flush();
+    presentStart = Clock::now();
+    inner.Present();
+  }
+  Clock::time_point presentStart;
+
+ private:
+  SdlRenderer& inner;
+};
+
+struct Bench {
+  Bench() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlConfig config;
+    config.window = {1920, 1080};
+    config.software = true;
+    config.vsync = false;
+    config.hidden = true;
+    config.noSound = true;
+    config.assets = BC_SOURCE_ASSETS;
+    std::string error;
+    backend = SdlBackend::Create(config, log, error);
+    if (!backend) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return;
+    }
+    timed = std::make_unique<TimedRenderer>(backend->Draw());
+    Backend services = backend->Services();
+    services.renderer = timed.get();
+    app = std::make_unique<App>(services);
+    table = TableScene::Build(*app, random, prefs, {});
+    for (int i = 0; i < 3; ++i) app->Frame(1.0f / 60);
+  }
+
+  // Frames, untimed, until a drop runs: the extra phase is ended, a count-up paid at once and
+  // the next hand started.
+  void ToDrop() {
+    GameCtrl& game = *table.game;
+    while (!game.ballDropping) {
+      if (!game.soundPlaying) game.OnClickPlay(true);
+      app->Frame(1.0f / 60);
+    }
+  }
+
+  StderrLog log;
+  PcgRandom random{7};
+  MemoryPrefs prefs;
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<TimedRenderer> timed;
+  std::unique_ptr<App> app;
+  TableScene::Parts table;
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_TableDropFrame(benchmark::State& state) {
+  Bench& b = Shared();
+  if (!b.app) {
+    state.SkipWithError("SDL cannot start the offscreen video driver");
+    return;
+  }
+  long steadyFrames = 0, steadyAllocations = 0, maxSteady = 0;
+  const SdlDrawCounters first = b.backend->Draw().Counters();
+  for (auto _ : state) {
+    b.ToDrop();
+    const SdlDrawCounters before = b.backend->Draw().Counters();
+    const long allocated = AllocationCount();
+    const auto start = Clock::now();
+    b.app->Frame(1.0f / 60);
+    state.SetIterationTime(std::chrono::duration<double>(b.timed->presentStart - start).count());
+    const SdlDrawCounters after = b.backend->Draw().Counters();
+    const long made = AllocationCount() - allocated;
+    // A steady frame: no text changed, so no text texture was made.
+    if (after.texturesCreated == before.texturesCreated &&
+        after.textsRasterised == before.textsRasterised) {
+      ++steadyFrames;
+      steadyAllocations += made;
+      maxSteady = std::max(maxSteady, made);
+    }
+  }
+  const SdlDrawCounters last = b.backend->Draw().Counters();
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["hands"] = b.table.game->slot.data.hands;
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
+  state.counters["steady_allocs_max"] = static_cast<double>(maxSteady);
+  state.counters["textures_per_frame"] =
+      static_cast<double>(last.texturesCreated - first.texturesCreated) / frames;
+}
+BENCHMARK(BM_TableDropFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The program's start: spawn to exit after its first presented frame.
+double StartOnce() {
+  const char* argv[] = {BC_GAME_PROGRAM, "--quit-after", "1",          "--nosound", "--seed", "1",
+                        "--window",      "1920x1080",    "--software", nullptr};
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, BC_GAME_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_ProgramStart(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int i = 0; i < 10; ++i) {
+      const double t = StartOnce();
+      if (t < 0) {
+        state.SkipWithError("bingo-cascade did not start");
+        return;
+      }
+      times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = (times[4] + times[5]) / 2;
+    state.SetIterationTime(median);
+    state.counters["fastest_ms"] = times.front() * 1000;
+    state.counters["slowest_ms"] = times.back() * 1000;
+  }
+}
+BENCHMARK(BM_ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
