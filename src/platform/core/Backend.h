@@ -40,12 +40,14 @@ class ResourceLoader {
   virtual Sprite LoadSprite(std::string_view name) = 0;
 };
 
-// Font metrics of the one font (DejaVu Sans), for widgets that lay text out themselves.
+// Font metrics of the one font (DejaVu Sans and its bold face), for widgets that lay text out
+// themselves.
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  // Width of the widest line and height of all lines of utf8 ('\n' breaks) at fontPx pixels.
-  virtual Vec2 Measure(std::string_view utf8, float fontPx) = 0;
+  // Width of the widest line and height of all lines of utf8 ('\n' breaks) at fontPx pixels, in
+  // the bold face when bold is set.
+  virtual Vec2 Measure(std::string_view utf8, float fontPx, bool bold) = 0;
 };
 
 // One sound player. Clips are known by name; an empty name plays nothing, an unknown one plays

@@ -15,6 +15,7 @@ class Text final : public Component {
   int fontSize = 32;  // layout units (the height of a line is about 1.2 x this)
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = false;  // also break at word boundaries to fit the width
+  bool bold = false;  // the bold face (numbers and labels); the regular one otherwise
 
   std::unique_ptr<Component> Copy() const override { return std::make_unique<Text>(*this); }
   void Draw(const DrawContext& context) const override;

@@ -15,6 +15,7 @@ struct TextRun {
   Color color;
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = false;     // also break lines at word boundaries to fit box width
+  bool bold = false;     // DejaVu Sans Bold instead of DejaVu Sans
   Rect box;              // screen pixels before rotation
   float rotation = 0;    // degrees clockwise on screen, about the centre of box
   bool outline = false;  // draw copies at +-outlineDistance behind the text

@@ -62,6 +62,7 @@ void Text::Draw(const DrawContext& context) const {
   run.color = color;
   run.align = alignment;
   run.wrap = wrap;
+  run.bold = bold;
   run.box = p.rect;
   run.rotation = p.rotation;
   if (const auto* outline = Owner()->GetComponent<Outline>()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-Vec2 HeadlessTextMetrics::Measure(std::string_view utf8, float fontPx) {
+Vec2 HeadlessTextMetrics::Measure(std::string_view utf8, float fontPx, bool bold) {
   if (utf8.empty()) return {0, 0};
   int lines = 1, column = 0, widest = 0;
   for (const char ch : utf8) {
@@ -14,6 +14,6 @@ Vec2 HeadlessTextMetrics::Measure(std::string_view utf8, float fontPx) {
       widest = std::max(widest, ++column);
     }
   }
-  return {static_cast<float>(widest) * advance * fontPx,
+  return {static_cast<float>(widest) * (bold ? boldAdvance : advance) * fontPx,
           static_cast<float>(lines) * lineHeight * fontPx};
 }

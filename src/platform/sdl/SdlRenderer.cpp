@@ -272,7 +272,8 @@ SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, in
   key.push_back('\0');
   for (std::uint32_t v : {static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(outlinePx),
                           static_cast<std::uint32_t>(wrapWidth), static_cast<std::uint32_t>(column),
-                          static_cast<std::uint32_t>(stretch), fill, outline, shadow}) {
+                          static_cast<std::uint32_t>(stretch), static_cast<std::uint32_t>(run.bold),
+                          fill, outline, shadow}) {
     char bytes[sizeof v];
     std::memcpy(bytes, &v, sizeof v);
     key.append(bytes, sizeof v);
@@ -282,13 +283,15 @@ SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, in
     TextEntry entry;
     const float stretchX = static_cast<float>(stretch) / 100.0f;
     const int lineAlign = column - 1;
-    Upload(text.Render(run.utf8, px, 0, wrapWidth, lineAlign, stretchX, fill), entry.fill);
+    const bool bold = run.bold;
+    Upload(text.Render(run.utf8, px, bold, 0, wrapWidth, lineAlign, stretchX, fill), entry.fill);
     if (outlinePx > 0 && (outline & 0xFF) != 0) {
-      Upload(text.Render(run.utf8, px, outlinePx, wrapWidth, lineAlign, stretchX, outline),
+      Upload(text.Render(run.utf8, px, bold, outlinePx, wrapWidth, lineAlign, stretchX, outline),
              entry.outline);
     }
     if (run.shadow && (shadow & 0xFF) != 0) {
-      Upload(text.Render(run.utf8, px, 0, wrapWidth, lineAlign, stretchX, shadow), entry.shadow);
+      Upload(text.Render(run.utf8, px, bold, 0, wrapWidth, lineAlign, stretchX, shadow),
+             entry.shadow);
     }
     entry.outlinePx = outlinePx;
     ++counters.textsRasterised;

@@ -32,6 +32,14 @@ std::string SdlText::FindFont() {
   return {};
 }
 
+std::string SdlText::BoldBeside(const std::string& regularPath) {
+  if (regularPath.empty()) return {};
+  std::filesystem::path bold(regularPath);
+  bold.replace_filename(bold.stem().string() + "-Bold" + bold.extension().string());
+  std::error_code error;
+  return std::filesystem::is_regular_file(bold, error) ? bold.string() : std::string();
+}
+
 bool SdlText::Available() {
   if (tried) return ok;
   tried = true;
@@ -45,31 +53,39 @@ bool SdlText::Available() {
     return false;
   }
   ok = true;
-  if (!Font(16, 0)) {
+  if (!Font(16, 0, false)) {
     log.Line("text: cannot open " + path + ", texts are not drawn");
     ok = false;
     TTF_Quit();
+    return ok;
+  }
+  boldPath = BoldBeside(path);
+  if (boldPath.empty() || !Font(16, 0, true)) {
+    log.Line("text: no bold face beside " + path + ", bold texts are emboldened");
+    boldPath.clear();
   }
   return ok;
 }
 
-TTF_Font* SdlText::Font(int px, int outlinePx) {
+TTF_Font* SdlText::Font(int px, int outlinePx, bool bold) {
   if (!ok) return nullptr;
   px = std::clamp(px, 1, 512);
-  const auto key = std::make_pair(px, outlinePx);
+  const auto key = std::make_tuple(px, outlinePx, bold);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+  const bool boldFile = bold && !boldPath.empty();
+  TTF_Font* font = TTF_OpenFont(boldFile ? boldPath.c_str() : path.c_str(), px);
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
   }
   fonts.emplace(key, font);
   return font;
 }
 
-Vec2 SdlText::Measure(std::string_view utf8, float fontPx) {
+Vec2 SdlText::Measure(std::string_view utf8, float fontPx, bool bold) {
   const int px = static_cast<int>(std::lround(fontPx));
-  TTF_Font* font = Available() ? Font(px, 0) : nullptr;
+  TTF_Font* font = Available() ? Font(px, 0, bold) : nullptr;
   int widest = 0, lines = 0;
   std::string line;
   std::size_t start = 0;
@@ -90,10 +106,10 @@ Vec2 SdlText::Measure(std::string_view utf8, float fontPx) {
   return {static_cast<float>(widest), skip * static_cast<float>(lines)};
 }
 
-SDL_Surface* SdlText::Render(std::string_view utf8, int px, int outlinePx, int wrapWidth,
+SDL_Surface* SdlText::Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
                              int lineAlign, float stretchX, std::uint32_t rgba) {
   if (utf8.empty() || !Available()) return nullptr;
-  TTF_Font* font = Font(px, outlinePx);
+  TTF_Font* font = Font(px, outlinePx, bold);
   if (!font) return nullptr;
   ++renderCount;
   const std::string text(utf8);

@@ -89,6 +89,7 @@ TEST(DrawTest, DrawsTheLiveSceneDepthFirstWithTextEffects) {
   text->text = "Olá, ação!\nlinha 2";
   text->fontSize = 20;
   text->color = {1, 1, 0, 1};
+  text->bold = true;
   b->AddComponent<Outline>()->effectDistance = {2, -2};
   auto* shadow = b->AddComponent<Shadow>();
   shadow->effectDistance = {3, -3};
@@ -108,6 +109,7 @@ TEST(DrawTest, DrawsTheLiveSceneDepthFirstWithTextEffects) {
   EXPECT_EQ(frame[2].text, "Olá, ação!\nlinha 2");
   EXPECT_FLOAT_EQ(run.fontPx, 40);  // 20 at scale 2, no scaler: one unit is one pixel
   EXPECT_FLOAT_EQ(run.color.g, 1);
+  EXPECT_TRUE(run.bold);
   EXPECT_NEAR(run.rotation, -30, 1e-3);  // counter-clockwise in the layout, y up
   EXPECT_NEAR(run.box.x + run.box.w / 2, 960 + 100, 1e-3);
   EXPECT_NEAR(run.box.y + run.box.h / 2, 540 + 50, 1e-3);

@@ -55,7 +55,10 @@ TEST(HeadlessServicesTest, UrlOpenerTakesOnlyWebAddresses) {
 
 TEST(HeadlessServicesTest, TextMetricsCountCodePointsAndLines) {
   HeadlessTextMetrics metrics;
-  const Vec2 size = metrics.Measure("ação\nab", 10);
+  const Vec2 size = metrics.Measure("ação\nab", 10, false);
   EXPECT_FLOAT_EQ(size.x, 4 * 0.6f * 10);
   EXPECT_FLOAT_EQ(size.y, 2 * 1.2f * 10);
+  const Vec2 bold = metrics.Measure("ação\nab", 10, true);
+  EXPECT_FLOAT_EQ(bold.x, 4 * 0.66f * 10);  // the bold figures are wider, the lines as high
+  EXPECT_FLOAT_EQ(bold.y, size.y);
 }

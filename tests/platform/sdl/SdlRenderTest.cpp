@@ -14,6 +14,7 @@
 
 #include "DemoScene.h"
 #include "platform/core/App.h"
+#include "platform/core/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
@@ -161,6 +162,26 @@ TEST_F(SdlRenderTest, PicturesAndAccentedTextAreWhereTheLayoutPutsThem) {
   EXPECT_EQ(stray, 0);
 }
 
+// The bold face draws the same label with heavier strokes, as a texture of its own.
+TEST_F(SdlRenderTest, BoldTextsDrawTheBoldFace) {
+  const auto [left, top] = Pixel({DemoScene::labelCentre.x - DemoScene::labelSize.x / 2,
+                                  DemoScene::labelCentre.y + DemoScene::labelSize.y / 2});
+  const auto [right, bottom] = Pixel({DemoScene::labelCentre.x + DemoScene::labelSize.x / 2,
+                                      DemoScene::labelCentre.y - DemoScene::labelSize.y / 2});
+  auto ink = [&] {
+    const Picture shot = Shoot();
+    int white = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) white += shot.White(x, y) ? 1 : 0;
+    }
+    return white;
+  };
+  const int regular = ink();
+  scene.text->GetComponent<Text>()->bold = true;
+  const int bold = ink();
+  EXPECT_GT(bold, regular * 5 / 4);
+}
+
 // Sprites are rasterised at the size they are drawn: once, and again after the window grows;
 // a steady frame creates no texture and rasterises no sprite and no text.
 TEST_F(SdlRenderTest, SteadyFramesCreateNothingAndAResizeRasterisesAgain) {
@@ -249,15 +270,20 @@ TEST_F(SdlRenderTest, InputBecomesTheGamesEvents) {
   EXPECT_EQ(got[4].key, Key::Enter);
 }
 
-// Lines stack at the font's line height; texts measure the same whatever their colour.
+// Lines stack at the font's line height; texts measure the same whatever their colour. The bold
+// face is wider for the same text and as high.
 TEST_F(SdlRenderTest, TextMetricsFollowTheFont) {
   TextMetrics& text = *backend->Services().text;
-  const Vec2 one = text.Measure("Prêmio", 40);
-  const Vec2 two = text.Measure("Prêmio\nÑandú, más", 40);
+  const Vec2 one = text.Measure("Prêmio", 40, false);
+  const Vec2 two = text.Measure("Prêmio\nÑandú, más", 40, false);
   EXPECT_GT(one.x, 100);
   EXPECT_NEAR(two.y, 2 * one.y, 1);
   EXPECT_GT(two.x, one.x);
-  EXPECT_NEAR(text.Measure("Prêmio", 80).x, 2 * one.x, 4);
+  EXPECT_NEAR(text.Measure("Prêmio", 80, false).x, 2 * one.x, 4);
+  const Vec2 bold = text.Measure("Prêmio 4,000.00", 40, true);
+  const Vec2 regular = text.Measure("Prêmio 4,000.00", 40, false);
+  EXPECT_GT(bold.x, regular.x * 1.05f);
+  EXPECT_NEAR(bold.y, regular.y, 2);
 }
 
 // A PNG and an SVG, each rasterised at a size of another shape than its own: exactly that size.
