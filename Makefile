@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test sim bench asan format configure build
+.PHONY: play test sim bench asan format configure build web web-serve web-test
 
 configure:
 	cmake --preset $(PRESET) >/dev/null
@@ -29,3 +29,23 @@ asan:
 
 format: configure
 	cmake --build --preset $(PRESET) --target format
+
+# The game in a phone's browser (Debian's emscripten): build/web/ holds the page, its program and
+# the packed assets; web-serve serves them on this machine only; web-test runs the engine and
+# platform tests under node and the page in chromium.
+WEB_BUILD := build/web-build
+WEB_PORT ?= 8080
+web web-test: export NODE_PATH := /usr/share/nodejs
+
+web:
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBC_WEB_OUT=$(CURDIR)/build/web >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target bingo-cascade
+
+web-serve: web
+	@echo "web-serve: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+web-test: web
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS)
+	cd web && npm ci --no-audit --no-fund --loglevel=error && node --test tests/
