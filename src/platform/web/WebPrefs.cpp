@@ -15,7 +15,11 @@ EM_JS(char*, BcStorageGet, (const char* name, int* state), {
   try {
     const text = localStorage.getItem(UTF8ToString(name));
     HEAP32[state >> 2] = text === null ? 0 : 1;
-    return text === null ? 0 : BcHost.newString(text);
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
   } catch (e) {
     HEAP32[state >> 2] = -1;
     return 0;
