@@ -189,9 +189,12 @@ PanelParts BuildPanel(Node& table, ResourceLoader& sprites, GameCtrl& game) {
     auto* button = node->AddComponent<Button>();
     Text* label = nullptr;
     if (i < 5) {
-      // The label is the button's child 0; the table writes it.
+      // The label is the button's child 0; the table writes it. The extra button's two-line
+      // labels at 48 would overflow the face: its label stands at 0.84 (the table scales only
+      // the play button's label).
       Node* text = Box(*node, "label", {0, 0, 0}, {place.width - 16, panelHeight - 8});
       label = Label(*text, "", i < 3 ? 30 : 48, labelInk, false);
+      if (i == 3) text->scale = {0.84f, 0.84f, 1};
     }
     node->AddComponent<PanelButtonLook>(button, face, label);
     switch (i) {
