@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+class Button;
+class MainCtrl;
+class Node;
+class ResourceLoader;
+class Text;
+
+// The credit screen, added as a new last child "credit" of parent: the title and the back
+// button (MainCtrl::OnClickMainMenuFromCredit), the credit, the free-credit and video buttons,
+// and the five buy buttons on their panel (OnBuyCredit(0) to OnBuyCredit(4)). The labels of the
+// credit buttons are MainCtrl's to write.
+struct CreditScene {
+  struct Parts {
+    Node* screen = nullptr;
+    Button* back = nullptr;
+    Text* credit = nullptr;
+    Button* free = nullptr;
+    Text* freeText = nullptr;
+    Button* video = nullptr;
+    Text* videoText = nullptr;
+    std::array<Button*, 5> buy{};
+    std::array<Text*, 5> buyText{};
+  };
+  static Parts Build(Node& parent, ResourceLoader& sprites, MainCtrl& main);
+};

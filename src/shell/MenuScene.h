@@ -1,0 +1,24 @@
+#pragma once
+
+class Button;
+class MainCtrl;
+class MenuReadouts;
+class Node;
+class ResourceLoader;
+
+// The menu, added as a new last child "menu" of parent: the felt, the game's name on its
+// marquee, the version badge, the credit and the jackpot, PLAY, and a row of HELP, MORE
+// CREDITS, MORE GAMES and FOLLOW US, with the keys that do the same written below them.
+struct MenuScene {
+  struct Parts {
+    Node* screen = nullptr;
+    Node* version = nullptr;  // the version badge, for MainCtrl to rock
+    MenuReadouts* readouts = nullptr;
+    Button* play = nullptr;
+    Button* help = nullptr;
+    Button* credit = nullptr;
+    Button* moreGames = nullptr;
+    Button* social = nullptr;
+  };
+  static Parts Build(Node& parent, ResourceLoader& sprites, MainCtrl& main, const char* version);
+};

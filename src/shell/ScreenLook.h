@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+#include "platform/core/Vec3.h"
+
+class Button;
+class Image;
+class Node;
+class ResourceLoader;
+class Text;
+
+// The small makers and the colours that the menu, help and credit screens share, so that the
+// screens look like one game with the table. Layout units of the 1920 x 1080 work area, origin at
+// the centre, y up; the bottom 90 units stay free for the banner.
+namespace ScreenLook {
+
+inline constexpr float air = 24;          // between boxes
+inline constexpr float bannerTop = -450;  // nothing of a screen but its background below this
+
+inline constexpr Color readoutInk{1, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};  // numbers on dark boxes
+inline constexpr Color brass{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};
+inline constexpr Color brassLight{0xf3 / 255.0f, 0xd9 / 255.0f, 0x8b / 255.0f, 1};
+inline constexpr Color cream{0xff / 255.0f, 0xf8 / 255.0f, 0xe7 / 255.0f, 1};
+inline constexpr Color labelInk{1, 1, 1, 1};
+inline constexpr Color keyInk{0.12f, 0.08f, 0.06f, 1};  // letters on a key cap
+
+Node* Box(Node& parent, const char* name, Vec3 position, Vec2 size);
+Image* Picture(Node& node, ResourceLoader& sprites, const char* sprite);
+// A text, with the game's outline unless outline is false; translated when the scene starts if
+// it is a three-language text (translated true).
+Text* Label(Node& node, std::string text, int fontSize, Color color, bool translated,
+            bool outline = true);
+// A button with its picture and a label on child 0, faded while it is not interactable.
+// labelBox is the label's box in the button (its centre offset and size).
+Button* PictureButton(Node& parent, ResourceLoader& sprites, const char* name, const char* sprite,
+                      Vec3 position, Vec2 size, std::string label, int fontSize, bool translated,
+                      Vec2 labelOffset = {}, Vec2 labelSize = {});
+// A readout: the value box (panel_box) with its caption strip on top; returns the value's text.
+Text* Readout(Node& parent, ResourceLoader& sprites, const char* name, Vec3 position, float width,
+              const char* caption);
+
+}  // namespace ScreenLook
