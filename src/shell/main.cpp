@@ -1,24 +1,42 @@
-// bingo-cascade: the game table in a window on the desktop backend.
+// bingo-cascade: the whole game in a window on the desktop backend, opening on the menu.
 //   --seed S       the engine's random source starts from S (else a random seed; either way
 //                  one line on standard error names it, so a session can be played again)
 //   --simulator    the table with its simulator panel: PLAY runs the payout simulator
-//   --autoplay     auto play on from the start
+//   --autoplay     straight to the table, with auto play on
+//   --windowed     in a window (the default), against a --fullscreen given before
+//   --data-dir DIR where the game is saved (default $XDG_DATA_HOME/bingo-cascade)
+//   --setting KEY=VALUE   more-games-url, social-url, banner-unit, interstitial-unit,
+//                  rewarded-unit (see ShellSettings)
+//   --version      the version, and nothing else
 //   --screenshot FILE --frames N   N frames of 1/60 s offscreen, the last one written as a PNG;
-//                  such a run keeps its credit in memory and leaves the saved game alone
-//   --quit-after N quit after N frames (to time the start), also offscreen and in memory
+//   --shot FRAME:FILE   (again and again) more frames written on the way, in the same run;
+//   --press FRAME:KEY   (again and again) a key pressed at that frame, as the player would;
+//   --quit-after N quit after N frames (to time the start), also offscreen.
+//                  Such runs keep the game in memory and leave the saved game alone, unless
+//                  --data-dir names a folder for them.
 // and the desktop options (window, language, software renderer, sound, assets).
+// However the program ends (the window closed, SIGINT, SIGTERM, the last frame of a run), a
+// hand still in play is settled first: pending bonus picks made, the extra phase ended and paid.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/PrefsStore.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Key.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlConfig.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -27,7 +45,9 @@
 #include "platform/services/SqlitePrefs.h"
 #include "platform/services/StderrLog.h"
 #include "shell/DesktopOptions.h"
-#include "shell/TableScene.h"
+#include "shell/GameScene.h"
+#include "shell/MainCtrl.h"
+#include "shell/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 
@@ -53,6 +73,31 @@ std::string AssetsFolder(const std::string& chosen, const char* argv0) {
   return chosen;
 }
 
+// The keys a --press may name, as the player's keyboard gives them.
+Key KeyNamed(std::string_view name) {
+  static const std::map<std::string_view, Key> named = {
+      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"Left", Key::Left},
+      {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down},   {"Plus", Key::Plus},
+      {"Minus", Key::Minus},   {"F11", Key::F11}};
+  if (const auto it = named.find(name); it != named.end()) return it->second;
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+    return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
+  return Key::None;
+}
+
+// "FRAME:TEXT" with FRAME from 1; false when it is not.
+bool FrameAndText(const std::string& step, int& frame, std::string& text) {
+  const std::size_t colon = step.find(':');
+  if (colon == std::string::npos || colon + 1 >= step.size()) return false;
+  const auto [end, fault] = std::from_chars(step.data(), step.data() + colon, frame);
+  if (fault != std::errc{} || end != step.data() + colon || frame < 1 || frame > 10'000'000)
+    return false;
+  text = step.substr(colon + 1);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,12 +106,66 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   bool simulator = false;
   bool autoplay = false;
+  bool windowed = false;
+  bool version = false;
   int quitAfter = 0;
+  std::string dataDir;
+  ShellSettings settings;
+  std::vector<std::pair<int, std::string>> shots;  // frame, file
+  std::vector<std::pair<int, Key>> presses;        // frame, key
   const auto outcome = DesktopOptions::Parse(argc, argv, options, [&](CLI::App& app) {
     app.add_option("--seed", seed, "the engine's random seed (default: a random one)")
         ->each([&](const std::string&) { seedGiven = true; });
     app.add_flag("--simulator", simulator, "the simulator panel: PLAY runs the payout simulator");
-    app.add_flag("--autoplay", autoplay, "auto play on from the start");
+    app.add_flag("--autoplay", autoplay, "straight to the table, with auto play on");
+    app.add_flag("--windowed", windowed, "in a window (the default)")
+        ->excludes(app.get_option("--fullscreen"));
+    app.add_flag("--version", version, "print the version and quit");
+    app.add_option("--data-dir", dataDir,
+                   "the folder where the game is saved (default $XDG_DATA_HOME/bingo-cascade)")
+        ->check([](const std::string& dir) {
+          return dir.empty() ? std::string("an empty folder name") : std::string();
+        });
+    app.add_option_function<std::vector<std::string>>(
+           "--setting",
+           [&settings](const std::vector<std::string>& all) {
+             for (const std::string& s : all) {
+               const std::string why = settings.Apply(s);
+               if (!why.empty()) throw CLI::ValidationError("--setting", why);
+             }
+           },
+           "KEY=VALUE: more-games-url, social-url, banner-unit, interstitial-unit, rewarded-unit")
+        ->type_name("KEY=VALUE");
+    app.add_option_function<std::vector<std::string>>(
+           "--shot",
+           [&shots](const std::vector<std::string>& all) {
+             for (const std::string& s : all) {
+               int frame = 0;
+               std::string file;
+               if (!FrameAndText(s, frame, file))
+                 throw CLI::ValidationError("--shot", "expected FRAME:FILE, as in 120:menu.png");
+               shots.emplace_back(frame, file);
+             }
+           },
+           "FRAME:FILE, again and again: write that frame too (an offscreen run)")
+        ->type_name("FRAME:FILE");
+    app.add_option_function<std::vector<std::string>>(
+           "--press",
+           [&presses](const std::vector<std::string>& all) {
+             for (const std::string& s : all) {
+               int frame = 0;
+               std::string name;
+               const Key key = FrameAndText(s, frame, name) ? KeyNamed(name) : Key::None;
+               if (key == Key::None)
+                 throw CLI::ValidationError(
+                     "--press",
+                     "expected FRAME:KEY, KEY one of A-Z, 0-9, Escape, Enter, Space, "
+                     "Left, Right, Up, Down, Plus, Minus, F11");
+               presses.emplace_back(frame, key);
+             }
+           },
+           "FRAME:KEY, again and again: press the key at that frame (an offscreen run)")
+        ->type_name("FRAME:KEY");
     app.add_option("--quit-after", quitAfter, "quit after this many frames (to time the start)")
         ->check(CLI::Range(1, 1000000));
   });
@@ -74,18 +173,23 @@ int main(int argc, char** argv) {
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
     return outcome.exitCode;
   }
+  if (version) {
+    std::printf("bingo-cascade %s\n", GameScene::Version());
+    return 0;
+  }
+  if (windowed) options.fullScreen = false;
   if (!seedGiven) seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
   std::fprintf(stderr, "bingo-cascade: seed %llu\n", static_cast<unsigned long long>(seed));
 
   StderrLog log;
   const bool screenshot = !options.screenshot.empty();
-  const bool unattended = screenshot || quitAfter > 0;
+  const bool unattended = screenshot || quitAfter > 0 || !shots.empty();
   const std::string assets = AssetsFolder(options.assets, argv[0]);
   SdlConfig config;
   config.window = {options.windowWidth, options.windowHeight};
   config.fullScreen = options.fullScreen;
   config.software = options.software;
-  config.noSound = options.noSound || screenshot;
+  config.noSound = options.noSound || unattended;
   config.offscreenWithoutDisplay = unattended;
   config.vsync = options.vsync && !unattended;  // nobody watches these runs
   config.assets = assets;
@@ -98,33 +202,68 @@ int main(int argc, char** argv) {
   }
   PcgRandom random(seed);
   std::unique_ptr<PrefsStore> prefs;
-  if (unattended)
+  if (!dataDir.empty())
+    prefs = SqlitePrefs::Open(dataDir, log);
+  else if (unattended)
     prefs = std::make_unique<MemoryPrefs>();
   else
     prefs = SqlitePrefs::OpenDefault(log);
 
   LocalAdsSdk ads;
   Backend services = backend->Services();
+  MuteSwitch mute(*services.audio);
+  mute.deviceSilent = !backend->Audio().HasDevice();
+  services.audio = &mute;
   services.ads = &ads;
   App app(services);
   ads.AttachTo(app.Overlay());
-  const TableScene::Parts table =
-      TableScene::Build(app, random, *prefs, {.simulator = simulator, .animalSeed = seed + 1});
-  TableScene::BindKeys(app.Keys(), table);
-  app.Keys().Bind(Key::Escape, [&app] { app.Quit(); });
-  // The first frame starts the table and shows it; the clips are made after it, since the
-  // table is silent until the player acts.
-  const int frames = screenshot ? options.frames : quitAfter > 0 ? quitAfter : 1;
-  if (screenshot && frames == 1) backend->Draw().CaptureNextFrame(options.screenshot);
-  app.Frame(0);
-  if (quitAfter == 1) return 0;
-  SoundBank::Install(*services.audio, assets + "/sounds");
-  if (autoplay) table.game->OnClickAuto();
+  GameScene::Options sceneOptions;
+  sceneOptions.simulator = simulator;
+  sceneOptions.animalSeed = seed + 1;
+  sceneOptions.settings = settings;
+  sceneOptions.mute = &mute;
+  sceneOptions.adClose = [&ads]() -> Node* {
+    return ads.FullScreenShown() ? ads.CloseButton() : nullptr;
+  };
+  const GameScene::Parts scene = GameScene::Build(app, random, *prefs, sceneOptions);
 
-  if (!unattended) return app.Run();
-  for (int frame = 2; frame <= frames; ++frame) {
+  // The frames of an unattended run: to the last frame asked for by any of its options.
+  int frames = screenshot ? options.frames : quitAfter > 0 ? quitAfter : 1;
+  for (const auto& [frame, file] : shots) frames = std::max(frames, frame);
+  for (const auto& [frame, key] : presses) frames = std::max(frames, frame);
+  if (quitAfter > 0) frames = std::min(frames, quitAfter);
+  auto frameOf = [&](int frame) {
+    for (const auto& [at, key] : presses)
+      if (at == frame) app.Keys().Press(key);
+    for (const auto& [at, file] : shots)
+      if (at == frame) backend->Draw().CaptureNextFrame(file);
     if (screenshot && frame == frames) backend->Draw().CaptureNextFrame(options.screenshot);
+  };
+
+  // The first frame starts the scene and shows the menu; the clips are made after it, since
+  // nothing sounds before the player acts.
+  frameOf(1);
+  app.Frame(0);
+  if (unattended && frames == 1) {
+    scene.main->OnQuit();
+    return 0;
+  }
+  SoundBank::Install(*services.audio, assets + "/sounds");
+  if (autoplay) {
+    scene.main->OnClickMainGame();
+    app.Frame(0);  // the table starts, then auto play goes on
+    scene.table.game->OnClickAuto();
+  }
+
+  if (!unattended) {
+    const int status = app.Run();
+    scene.main->OnQuit();
+    return status;
+  }
+  for (int frame = 2; frame <= frames && !app.QuitRequested(); ++frame) {
+    frameOf(frame);
     app.Frame(1.0f / 60.0f);
   }
+  scene.main->OnQuit();
   return 0;
 }
