@@ -1,14 +1,12 @@
-// Saved state: first start, reading back, clamping, the free-credit timer, and the store on disk.
+// Saved state: first start, reading back, clamping, the free-credit timer, and the store on
+// disk (what the store does with files that go wrong is the services' tests').
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/services/SqlitePrefs.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -123,103 +121,55 @@ TEST(SavedState, NothingIsWrittenOnceTheSimulatorRuns) {
   EXPECT_EQ(prefs.writes, writes);
 }
 
-class SqliteStore : public ::testing::Test {
- protected:
-  fs::path root;
-  CapturedLog log;
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("bingo-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+// The wait after a top-up when the device clock jumps: back (a year) the wait is cut to one
+// period from the new now and saved at once; forward it shortens, as the clock says.
+TEST(SavedState, TheFreeCreditWaitNeverExceedsTwelveHours) {
+  constexpr std::int64_t year = 365LL * 24 * 3600;
+  MemoryPrefs prefs;
+  const std::int64_t tookAt = 1'800'000'000;
+  {
+    Start s(prefs);
+    s.slot.data.credit = 100;
+    s.slot.AddFreeCredit();
+    s.clock.Set(tookAt - year);
+    const int writes = prefs.writes;
+    EXPECT_EQ(s.slot.FreeCreditWait(), 43200) << "not a year and twelve hours";
+    EXPECT_EQ(prefs.writes, writes + 1) << "brought back and saved at once";
+    EXPECT_EQ(prefs.values["PLASTDAILY"], static_cast<std::int32_t>(tookAt - year + 43200));
+    s.clock.Advance(600);
+    EXPECT_EQ(s.slot.FreeCreditWait(), 42600);
+    EXPECT_EQ(prefs.writes, writes + 1) << "a wait within the period is not saved";
   }
-  void TearDown() override { fs::remove_all(root); }
-};
+  // A restart an hour later counts down from the saved moment.
+  Start again(prefs);
+  again.clock.Set(tookAt - year + 3600);
+  EXPECT_EQ(again.slot.FreeCreditWait(), 43200 - 3600);
+  again.clock.Advance(30000);
+  EXPECT_EQ(again.slot.FreeCreditWait(), 43200 - 3600 - 30000) << "forward shortens it";
+  again.clock.Advance(year);
+  EXPECT_EQ(again.slot.FreeCreditWait(), 0);
+}
 
-TEST_F(SqliteStore, KeepsValuesAcrossRunsInAFolderItCreates) {
+// The engine's three values through the real store on disk, in a folder it makes.
+TEST(SavedState, KeepsValuesAcrossRunsInTheStoreOnDisk) {
+  TempFolder root;
   const fs::path folder = root / "nested" / "bingo-cascade";
+  CapturedLog log;
   {
     auto prefs = SqlitePrefs::Open(folder, log);
     ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
     Start first(*prefs);
     first.slot.data.credit = 4321;
+    first.slot.data.lastFreeCreditCan = 3'000'000'000;
     first.slot.Save();
   }
-  EXPECT_TRUE(fs::exists(folder / "prefs.sqlite3"));
+  EXPECT_TRUE(fs::exists(folder / SqlitePrefs::fileName));
   auto prefs = SqlitePrefs::Open(folder, log);
   Start second(*prefs);
   EXPECT_EQ(second.slot.data.credit, 4321);
   EXPECT_EQ(second.slot.data.jackpot1, 40000000u);
-  EXPECT_EQ(prefs->Read("MISSING", -7), -7);
+  EXPECT_EQ(second.slot.data.lastFreeCreditCan, 3'000'000'000);
   EXPECT_TRUE(log.lines.empty());
-}
-
-TEST_F(SqliteStore, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
-  fs::create_directories(root);
-  const std::string garbage(4096, 'x');
-  std::ofstream(root / "prefs.sqlite3") << garbage;
-
-  auto prefs = SqlitePrefs::Open(root, log);
-  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
-  Start s(*prefs);
-  EXPECT_EQ(s.slot.data.credit, 10000);
-
-  int aside = 0;
-  for (const auto& entry : fs::directory_iterator(root)) {
-    if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) {
-      ++aside;
-      std::ifstream in(entry.path());
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage) << "kept whole";
-    }
-  }
-  EXPECT_EQ(aside, 1);
-}
-
-TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesAStoreInMemory) {
-  fs::create_directories(root);
-  std::ofstream(root / "a-file") << "not a folder";
-  auto prefs = SqlitePrefs::Open(root / "a-file" / "bingo-cascade", log);
-  EXPECT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
-  EXPECT_EQ(log.lines.size(), 1u);
-  Start s(*prefs);
-  EXPECT_EQ(s.slot.data.credit, 10000) << "the game goes on";
-}
-
-TEST_F(SqliteStore, ValuesThatAreNotInt32ReadAsAbsent) {
-  {
-    auto prefs = SqlitePrefs::Open(root, log);
-    prefs->Write({{"PCREDIT", 5}});
-  }
-  // Edited by hand: a value too large and one that is text.
-  auto prefs = SqlitePrefs::Open(root, log);
-  prefs->Write({{"PJACKPOT1", 1}});
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((root / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "UPDATE prefs SET value = 99999999999 WHERE key = 'PCREDIT';"
-                         "UPDATE prefs SET value = 'lots' WHERE key = 'PJACKPOT1';",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  EXPECT_EQ(prefs->Read("PCREDIT", 10000), 10000);
-  EXPECT_EQ(prefs->Read("PJACKPOT1", 0), 0);
-}
-
-TEST(SqliteFolder, FollowsXdgDataHome) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old != nullptr ? old : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(SqlitePrefs::DefaultFolder(), fs::path("/data/home/bingo-cascade"));
-  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-  setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(SqlitePrefs::DefaultFolder(), fs::path("/home/player/.local/share/bingo-cascade"));
-  if (old != nullptr) {
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  } else {
-    unsetenv("XDG_DATA_HOME");
-  }
 }
 
 }  // namespace

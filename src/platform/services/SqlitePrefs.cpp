@@ -147,6 +147,21 @@ Inspection Inspect(sqlite3* db) {
     return {Verdict::NotOurs,
             "its prefs table is not (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
   }
+  // Our table's shape with what we never write in it (texts, numbers past 32 bits) is another
+  // program's too: reading those as absent would let our saves overwrite its values.
+  Statement odd(db,
+                "SELECT key, typeof(key), typeof(value) FROM prefs WHERE typeof(key) != 'text' "
+                "OR typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 "
+                "LIMIT 1");
+  rc = odd.Step();
+  if (rc == SQLITE_ROW) {
+    const std::string key = odd.Text(0), keyType = odd.Text(1), valueType = odd.Text(2);
+    if (keyType != "text") return {Verdict::NotOurs, "it holds a key that is " + keyType};
+    return {Verdict::NotOurs, "its value of " + key +
+                                  (valueType == "integer" ? " is wider than 32 bits"
+                                                          : " is " + valueType + ", not a number")};
+  }
+  if (rc != SQLITE_DONE) return Failed(rc, odd.why);
   return {Verdict::Ours, {}};
 }
 
@@ -248,6 +263,9 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
   if (ec) return inMemory(ec.message());
 
   const fs::path file = folder / fileName;
+  // SQLite takes a file of no bytes for a new database; the player is told, as for any file
+  // that held no progress.
+  const bool wasEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
     const int rc =
@@ -266,6 +284,8 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
         return inMemory(why);
       }
       look.verdict = Verdict::Ours;
+      if (wasEmpty && attempt == 0)
+        log.Line("prefs: " + file.string() + " was empty, starting afresh");
     }
     if (look.verdict == Verdict::Ours) {
       const std::string why = ProbeWrite(db);

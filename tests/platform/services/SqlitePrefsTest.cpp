@@ -17,6 +17,7 @@
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/SqlitePrefs.h"
 #include "tests/platform/ScopedEnv.h"
+#include "tests/platform/SmallDisk.h"
 #include "tests/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,10 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
       {"an index", std::string(kOurs) + "CREATE INDEX byValue ON prefs(value);"},
       {"a table beside ours", std::string(kOurs) + "CREATE TABLE scores(name TEXT, points INT);"},
       {"only another table", "CREATE TABLE contacts(name TEXT, phone TEXT);"},
+      {"a text value", std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 'lots');"},
+      {"a 64-bit value",
+       std::string(kOurs) + "INSERT INTO prefs VALUES ('PJACKPOT1', 99999999999);"},
+      {"a blob as key", std::string(kOurs) + "INSERT INTO prefs VALUES (x'01', 5);"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +108,86 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
     EXPECT_EQ(again->Read("PCREDIT", 0), 8);
     EXPECT_EQ(log.lines.size(), 1u) << "the fresh store is ours";
   }
+}
+
+// A file that is no database (garbage, a store cut short) is damaged: kept aside whole, with one
+// line, and the game starts afresh. A file of no bytes holds nothing to keep.
+TEST(SqlitePrefsDamage, AnUnreadableFileIsKeptAsideAndAFreshStoreMade) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& file) { std::ofstream(file) << std::string(4096, 'x'); }},
+      {"a store cut short",
+       [](const fs::path& file) {
+         RunSql(file, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 4242);");
+         fs::resize_file(file, 4096);
+       }},
+      {"a page of zeros",
+       [](const fs::path& file) { std::ofstream(file) << std::string(512, '\0'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder / SqlitePrefs::fileName;
+    c.make(file);
+    const std::string original = Contents(file);
+    CapturedLog log;
+    auto prefs = SqlitePrefs::Open(folder.Path(), log);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(" is damaged ("), std::string::npos) << log.lines[0];
+    prefs->Write({{"PCREDIT", 7}});
+    EXPECT_EQ(prefs->Read("PCREDIT", 0), 7);
+    const auto aside = Aside(folder.Path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Contents(aside[0]), original) << "kept whole";
+  }
+
+  TempFolder folder;
+  std::ofstream(folder / SqlitePrefs::fileName).close();
+  CapturedLog log;
+  auto prefs = SqlitePrefs::Open(folder.Path(), log);
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+  EXPECT_EQ(log.lines,
+            std::vector<std::string>{"prefs: " + (folder / SqlitePrefs::fileName).string() +
+                                     " was empty, starting afresh"});
+  prefs->Write({{"PCREDIT", 9}});
+  EXPECT_TRUE(Aside(folder.Path(), "prefs.sqlite3.").empty());
+  EXPECT_EQ(SqlitePrefs::Open(folder.Path(), log)->Read("PCREDIT", 0), 9);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A value changed by another hand while the game runs reads as absent; the next start finds the
+// file is not ours and keeps it aside.
+TEST(SqlitePrefsDamage, ValuesThatAreNotInt32ReadAsAbsent) {
+  TempFolder folder;
+  const fs::path file = folder / SqlitePrefs::fileName;
+  CapturedLog log;
+  auto prefs = SqlitePrefs::Open(folder.Path(), log);
+  prefs->Write({{"PCREDIT", 5}, {"PJACKPOT1", 1}});
+  RunSql(file,
+         "UPDATE prefs SET value = 99999999999 WHERE key = 'PCREDIT';"
+         "UPDATE prefs SET value = 'lots' WHERE key = 'PJACKPOT1';");
+  EXPECT_EQ(prefs->Read("PCREDIT", 10000), 10000);
+  EXPECT_EQ(prefs->Read("PJACKPOT1", 0), 0);
+  prefs.reset();
+  SqlitePrefs::Open(folder.Path(), log);
+  EXPECT_EQ(Aside(folder.Path(), "prefs.sqlite3.not-ours-").size(), 1u);
+}
+
+TEST(SqlitePrefsFolder, AFolderThatCannotBeMadeGivesAStoreInMemory) {
+  TempFolder root;
+  std::ofstream(root / "a-file") << "not a folder";
+  CapturedLog log;
+  auto prefs = SqlitePrefs::Open(root / "a-file" / "bingo-cascade", log);
+  EXPECT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].rfind("prefs: cannot use ", 0), 0u) << log.lines[0];
+  prefs->Write({{"PCREDIT", 3}});
+  EXPECT_EQ(prefs->Read("PCREDIT", 0), 3) << "the game goes on in memory";
+  EXPECT_EQ(Contents(root / "a-file"), "not a folder");
 }
 
 TEST(SqlitePrefsSchema, AStoreOfAnEarlierRunIsOurs) {
@@ -227,6 +312,43 @@ TEST(SqlitePrefsFullDisk, AFailedSaveLeavesTheLastSavedValuesAndTheNextSaveTries
   prefs->Write({{"PCREDIT", 104}});
   FaultyVfs::SetFull(false);
   EXPECT_EQ(log.lines.size(), 2u) << "a new run of failures is told again";
+}
+
+// The same on a real full file system: a save refused by the kernel, and a first start on a disk
+// with no room for the store at all.
+TEST(SqlitePrefsFullDisk, OnASmallFileSystemTheGameGoesOnAndTheSavedValuesStay) {
+  TempFolder root;
+  SmallDisk disk(root / "disk", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no full file system to test on: " << disk.Why();
+  const fs::path folder = disk.Path() / "bingo-cascade";
+  const fs::path file = folder / SqlitePrefs::fileName;
+  CapturedLog log;
+  {
+    auto prefs = SqlitePrefs::Open(folder, log);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+    prefs->Write({{"PCREDIT", 100}, {"PLASTDAILY", 200}, {"PJACKPOT1", 300}});
+    disk.Fill();
+    prefs->Write({{"PCREDIT", 101}, {"PLASTDAILY", 201}, {"PJACKPOT1", 301}});
+    prefs->Write({{"PCREDIT", 102}, {"PLASTDAILY", 202}, {"PJACKPOT1", 302}});
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "prefs: cannot save (database or disk is full)");
+    EXPECT_EQ(OnDisk(file, "PCREDIT"), 100);
+    EXPECT_EQ(OnDisk(file, "PJACKPOT1"), 300);
+    disk.Free();
+    prefs->Write({{"PCREDIT", 103}, {"PLASTDAILY", 203}, {"PJACKPOT1", 303}});
+    EXPECT_EQ(OnDisk(file, "PCREDIT"), 103);
+  }
+
+  log.lines.clear();
+  const fs::path fresh = disk.Path() / "fresh";
+  disk.Fill();
+  auto prefs = SqlitePrefs::Open(fresh, log);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].rfind("prefs: cannot use " + fresh.string(), 0), 0u) << log.lines[0];
+  prefs->Write({{"PCREDIT", 5}});
+  EXPECT_EQ(prefs->Read("PCREDIT", 0), 5) << "the game goes on in memory";
+  disk.Free();
+  EXPECT_EQ(OnDisk(file, "PCREDIT"), 103);
 }
 
 TEST(SqlitePrefsFolder, FollowsTheXdgRulesAndNeverTheCurrentFolder) {
