@@ -63,6 +63,12 @@ void Slot::checkJackLimits() {
 std::int64_t Slot::FreeCreditWait() {
   const std::int64_t now = clock.Now();
   if (data.lastFreeCreditCan == 0) data.lastFreeCreditCan = now;
+  if (data.lastFreeCreditCan - now > SlotConf::freeCreditPeriod) {
+    // The clock was set back after a top-up (a year, say): the wait would outlast the clock's
+    // jump. It never exceeds one period, and is saved so that it counts down across restarts.
+    data.lastFreeCreditCan = now + SlotConf::freeCreditPeriod;
+    Save();
+  }
   if (data.lastFreeCreditCan < now) return 0;
   return data.lastFreeCreditCan - now;
 }

@@ -23,6 +23,8 @@ class Slot {
   // --- Set-up, saved state and top-ups (Slot.cpp)
   void Init();
   void tryInit();
+  // Seconds until the next free top-up, never more than SlotConf::freeCreditPeriod: a moment
+  // further ahead (the clock set back) is brought back to one period from now and saved.
   std::int64_t FreeCreditWait();
   void AddFreeCredit();
   void AddRewardCredit();
