@@ -23,6 +23,7 @@ Node* AddImage(Node& parent, const char* name, Vec3 position, Vec2 size) {
   return node;
 }
 
+// The display's texts are numbers and short labels: all in the bold face.
 Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
               TextAlign alignment, Color color) {
   Node* node = parent.CreateChild(name);
@@ -30,6 +31,7 @@ Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int font
   node->size = size;
   auto* text = node->AddComponent<Text>();
   text->fontSize = fontSize;
+  text->bold = true;
   text->alignment = alignment;
   text->color = color;
   return text;
@@ -54,9 +56,10 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   Node* ball = AddImage(*node, "bigBall", pictureArea, {260, 260});
   AddText(*ball, "number", {0, 0, 0}, {260, 260}, 110, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* badge = AddImage(*node, "extra", pictureArea, {260, 260});
-  // On the badge's dark plate: centred on the paid coin, 10 units low on the free ball.
-  Text* price =
-      AddText(*badge, "value", {0, -5, 0}, {140, 80}, 54, TextAlign::MiddleCenter, {1, 1, 1, 1});
+  // On the badge's dark plate, which both badges have at their middle (144 units across on the
+  // paid one, 132 on the free one); the display shrinks a price of four figures or more.
+  Text* price = AddText(*badge, "value", {0, 0, 0}, {144, 80}, BigDisplayCtrl::priceFontSize,
+                        TextAlign::MiddleCenter, {1, 1, 1, 1});
   AddEdge(*price, 3);
   AddImage(*node, "scratch", pictureArea, {260, 260});
 

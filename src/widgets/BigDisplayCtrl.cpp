@@ -88,7 +88,12 @@ void BigDisplayCtrl::SetExtraPrice(std::int32_t price) {
   state = 2;
   ctrlTimer = 0;
   if (extra) extra->sprite = resources->extraPrice[price > 0 ? 1 : 0];
-  if (extraValue) extraValue->text = std::to_string(price);
+  if (extraValue) {
+    extraValue->text = std::to_string(price);
+    const auto figures = static_cast<int>(extraValue->text.size());
+    extraValue->fontSize =
+        figures <= priceFigures ? priceFontSize : priceFontSize * priceFigures / figures;
+  }
   Show(bolin, false);
   Show(bigBall, false);
   Show(scratch, false);

@@ -23,6 +23,10 @@ class Text;
 class BigDisplayCtrl final : public Behaviour {
  public:
   static constexpr float tickPeriod = 0.6f;  // seconds; a tick needs the timer above it
+  // The price's font size up to three figures; a longer price is drawn smaller, so that it keeps
+  // to the badge's plate (figures of the bold face are 0.7 of the size wide).
+  static constexpr int priceFontSize = 56;
+  static constexpr int priceFigures = 3;
 
   ResourcesCtrl* resources = nullptr;  // empty until Init
   Image* bolin = nullptr;              // the animal figure between hands

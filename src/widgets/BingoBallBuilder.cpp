@@ -13,15 +13,26 @@
 static_assert(BallHolderLayout::StopDistance(30) == 71, "the top ball of a column rests at 279");
 static_assert(BallHolderLayout::StopDistance(33) == BallHolderLayout::firstStop,
               "the first extra ball rests as low as the first main ball");
+static_assert(BallHolderLayout::trackStartY - BallHolderLayout::firstStop -
+                      BallHolderLayout::ballSize / 2 ==
+                  BallHolderLayout::stopY,
+              "the lowest ball of a column sits on the backing's stop");
+static_assert(BallHolderLayout::trackStartY + BallHolderLayout::ballSize / 2 <
+                  BallHolderLayout::backingCentre.y + BallHolderLayout::backingSize.y / 2,
+              "a ball starting down its column is inside the backing");
 
 BingoBall* BuildBingoBall(Node& parent) {
   Node* node = parent.CreateChild("ball");
   node->size = {BallHolderLayout::ballSize, BallHolderLayout::ballSize};
   auto* ball = node->AddComponent<BingoBall>();
 
+  // The body is the part that turns: a round body shows no turn, and the number stays upright.
+  // The table's columns do not spin, which leaves the turning part 10 degrees off its stop angle
+  // for as long as the ball rests; on the number that would tilt every ball on the table alike.
   Node* body = node->CreateChild("body");
   body->size = node->size;
   ball->image = body->AddComponent<Image>();
+  ball->spinObject = body;
 
   // The number stands on the body itself; the painter gives it and its shadow one colour, so
   // the shadow only thickens the strokes a little.
@@ -29,12 +40,12 @@ BingoBall* BuildBingoBall(Node& parent) {
   number->size = node->size;
   ball->text = number->AddComponent<Text>();
   ball->text->fontSize = 32;
+  ball->text->bold = true;
   ball->text->alignment = TextAlign::MiddleCenter;
   ball->text->color = {0, 0, 0, 1};
   ball->textShadow = number->AddComponent<Shadow>();
   ball->textShadow->effectColor = {0, 0, 0, 1};
   ball->textShadow->effectDistance = {1, -1};
-  ball->spinObject = number;
   return ball;
 }
 

@@ -24,11 +24,14 @@ struct BallHolderLayout {
   static constexpr float ballPitch = 76;   // between two resting balls of a column
   static constexpr float firstStop = 831;  // distance at which the lowest ball of a column rests
   static constexpr Vec3 restPos{1200, 340, 0};  // where idle balls wait, off the screen
-  // The backing (holder_bg, 300 x 1080) is centred 32 units left of the holder's origin, so that
-  // the four columns fall at -117, -39, 39 and 117 from the picture's centre. With the holder at
-  // (842, 0) in the table the backing stands flush with the right edge of the screen.
-  static constexpr Vec2 backingCentre{-32, 0};
-  static constexpr Vec2 backingSize{300, 1080};
+  // The backing (holder_bg, 318 x 1110) is centred 32 units left of the holder's origin, so that
+  // the four columns fall on its grooves at -117, -39, 39 and 117 from the picture's centre, and
+  // 150 units low, so that its stop lies under the lowest ball (y -517) and its top edge 55 units
+  // above the columns' start. With the holder at (842, 0) in the table the backing covers x 651
+  // to 969 (its last 9 units past a 16:9 screen's edge) and y 405 to -705.
+  static constexpr Vec2 backingCentre{-32, -150};
+  static constexpr Vec2 backingSize{318, 1110};
+  static constexpr float stopY = -517;  // the top of the backing's stop
   static constexpr Vec2 tablePosition{842, 0};
 
   // The column and stop distance of ball position k of a hand: main balls 0 to 32 take columns
@@ -44,8 +47,8 @@ struct BallHolderLayout {
 
 // A ball under parent, blank (no body, no number) until it is painted. Its node carries the
 // BingoBall; children, in order:
-//   0 "body"    the Image of the body, ballSize square
-//   1 "number"  the Text of the number (DejaVu Sans, 32) with its Shadow; the part that turns
+//   0 "body"    the Image of the body, ballSize square; the part that turns
+//   1 "number"  the Text of the number (DejaVu Sans Bold, 32) with its Shadow, always upright
 BingoBall* BuildBingoBall(Node& parent);
 
 // The ball holder's corner of the table, under parent:

@@ -13,6 +13,7 @@ namespace {
 constexpr Color captionLabel{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};  // brass
 constexpr Color captionValue{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};  // readout cream
 
+// Every text of the card is a number or a label: all in the bold face.
 Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
               TextAlign alignment, Color color) {
   Node* node = parent.CreateChild(name);
@@ -20,6 +21,7 @@ Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int font
   node->size = size;
   auto* text = node->AddComponent<Text>();
   text->fontSize = fontSize;
+  text->bold = true;
   text->alignment = alignment;
   text->color = color;
   return text;
@@ -57,13 +59,14 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   // The plain cell and the first overlay frame until the card view chooses: a good cell beyond
   // the seven that blink shows this frame and never an empty one.
   cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
-  AddText(*cell, "number", {0, 3, 0}, {80, 60}, 44, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  // The number a little above the middle, so that an extra-ball value fits under it.
+  AddText(*cell, "number", {0, 4, 0}, {80, 60}, 42, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* good = cell->CreateChild("good");
   good->size = {80, 60};
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddText(*cell, "value", {0, -23, 0}, {80, 20}, 17, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddText(*cell, "value", {0, -22, 0}, {80, 20}, 17, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};

@@ -11,7 +11,7 @@ class ResourceLoader;
 //     0 face        500 x 210, the cream face (card_face)
 //     1 numbers     numberHolder, at (24, 0) so that the cells' grid sits in the middle
 //       0 cell      the cell template, 80 x 60: its image is the background; children
-//         0 number  the number text, 44 units
+//         0 number  the number text, 42 units, bold
 //         1 good    the good-cell overlay image, hidden
 //         2 value   the value text (an extra ball's win, "BONUS"), white on a dark outline
 //     2 lines       linesHolder, at (24, 0)

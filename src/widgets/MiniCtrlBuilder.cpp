@@ -52,6 +52,7 @@ MiniCtrl* BuildMiniTable(Node& parent, ResourceLoader& resources) {
     value->size = {valuesRight - valuesLeft, rowPitch};
     auto* text = value->AddComponent<Text>();
     text->fontSize = valueFontSize;
+    text->bold = true;
     text->alignment = TextAlign::MiddleRight;
     text->color = mini->colorDefault;
     auto* shadow = value->AddComponent<Shadow>();

@@ -233,6 +233,24 @@ TEST_F(DisplayTest, ExtraPriceShowsTheBadgeTheOfferAndBlinksThePrice) {
   EXPECT_EQ(display->msgExtra->text, "BOLA EXTRA 120 CREDITOS");
 }
 
+// The price keeps to the badge's plate (144 units across): full size up to three figures, smaller
+// beyond, and full size again for the next short price.
+TEST_F(DisplayTest, ThePriceKeepsToTheBadgesPlate) {
+  struct Row {
+    std::int32_t price;
+    bool fullSize;
+  };
+  constexpr Row rows[] = {{0, true}, {999, true}, {1170, false}, {42600, false}, {60, true}};
+  for (const Row& row : rows) {
+    display->SetExtraPrice(row.price);
+    const Text& price = *display->extraValue;
+    const Vec2 size =
+        backend.text.Measure(price.text, static_cast<float>(price.fontSize), price.bold);
+    EXPECT_LE(size.x, 130) << row.price;
+    EXPECT_EQ(price.fontSize == BigDisplayCtrl::priceFontSize, row.fullSize) << row.price;
+  }
+}
+
 TEST_F(DisplayTest, PayWritesTheAmountAndTheMessagesHideEachOther) {
   display->SetExtraPrice(10);
   display->SetPay(1500);

@@ -201,7 +201,7 @@ TEST_F(BallScene, ACopyPaintsItsOwnBodyAndNumberByBand) {
   EXPECT_EQ(copy->text->Owner()->Parent(), copy->Owner());
 }
 
-TEST(BallBuilder, PutsTheBodyThenTheTurningNumberUnderTheBall) {
+TEST(BallBuilder, PutsTheTurningBodyThenTheUprightNumberUnderTheBall) {
   Node root;
   BingoBall* ball = BuildBingoBall(root);
   Node* node = ball->Owner();
@@ -209,5 +209,5 @@ TEST(BallBuilder, PutsTheBodyThenTheTurningNumberUnderTheBall) {
   EXPECT_EQ(ball->image, node->Child(0)->GetComponent<Image>());
   EXPECT_EQ(ball->text, node->Child(1)->GetComponent<Text>());
   EXPECT_EQ(ball->textShadow, node->Child(1)->GetComponent<Shadow>());
-  EXPECT_EQ(ball->spinObject, node->Child(1));
+  EXPECT_EQ(ball->spinObject, node->Child(0));
 }

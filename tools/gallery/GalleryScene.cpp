@@ -143,10 +143,14 @@ void GalleryScene::BuildCards(Node& canvas) {
 
 void GalleryScene::BuildBalls(Node& canvas) {
   BallHolderParts parts = BuildBallHolder(canvas, sprites);
-  constexpr float scale = 0.85f;
-  parts.holder->position = {1680, 600, 0};
+  // Between the top of the canvas and the displays' captions, with its own caption above it.
+  constexpr float scale = 0.8f;
+  constexpr Vec2 at{1680, 640};
+  parts.holder->position = {at.x, at.y, 0};
   parts.holder->scale = {scale, scale, 1};
-  Label(canvas, "balls by band", 1680 + BallHolderLayout::backingCentre.x * scale, 122);
+  const Vec2 backing = BallHolderLayout::backingCentre;
+  Label(canvas, "balls by band", at.x + backing.x * scale,
+        at.y + (backing.y + BallHolderLayout::backingSize.y / 2) * scale + 24);
   for (int j = 0; j < BallHolderLayout::trackCount; ++j)
     BuildTableTrack(tracks[static_cast<std::size_t>(j)], j);
 

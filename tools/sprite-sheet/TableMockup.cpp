@@ -46,6 +46,7 @@ void TableMockup::Label(const std::string& text, float x, float y, float w, floa
   TextRun run;
   run.utf8 = text;
   run.fontPx = size * scale;
+  run.bold = true;  // as the game draws its numbers and labels
   run.color = color;
   run.box = {(x - w / 2 + 960) * scale, (540 - y - h / 2) * scale, w * scale, h * scale};
   renderer.DrawText(run);
@@ -78,7 +79,7 @@ void TableMockup::Draw() {
 
   // The ball holder at the right edge: 33 balls resting in three columns, two extra balls.
   const float hx = 812, hy = 165;
-  Picture("holder_bg", hx - 32, hy - 165, 300, 1080);
+  Picture("holder_bg", hx - 32, hy - 150, 318, 1110);
   const float trackX[] = {-149, -71, 7, 85};
   for (int k = 0; k < 35; ++k) {
     const int track = k < 33 ? k % 3 : 3;

@@ -248,15 +248,17 @@ def line_points(k):
 
 
 def pay_line(k):
-    """A line that pays: a gold rope over the cells it crosses."""
+    """A line that pays: a thin gold cord in a faint glow, so that the numbers it crosses still
+    read through it."""
     s = Svg(LINE_W, LINE_H)
     d = pts(line_points(k), close=False)
     gold = s.linear(0, 0, LINE_W, LINE_H, [(0, "#ffe066"), (0.5, GOLD), (1, "#d9a400")])
-    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none", opacity=0.9)
-    s.path(d, stroke="#4a3200", stroke_opacity=0.8, stroke_width=12)
-    s.path(d, stroke=gold, stroke_width=8)
-    s.path(d, stroke="#fff6cc", stroke_opacity=0.8, stroke_width=2.2,
-           transform="translate(-0.8 -1.4)")
+    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none")
+    s.path(d, stroke=GOLD, stroke_opacity=0.22, stroke_width=13)
+    s.path(d, stroke="#4a3200", stroke_opacity=0.45, stroke_width=5.5)
+    s.path(d, stroke=gold, stroke_opacity=0.85, stroke_width=3.5)
+    s.path(d, stroke="#fff6cc", stroke_opacity=0.6, stroke_width=1.1,
+           transform="translate(-0.4 -0.7)")
     s.end()
     return s
 
@@ -265,10 +267,10 @@ def good_line(k):
     """A line one number short: orange dashes, told from a paying line by their gaps."""
     s = Svg(LINE_W, LINE_H)
     d = pts(line_points(k), close=False)
-    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none", opacity=0.9,
+    s.group(stroke_linecap="round", stroke_linejoin="round", fill="none", opacity=0.85,
             stroke_dasharray="15 13")
-    s.path(d, stroke="#5c2600", stroke_opacity=0.8, stroke_width=11)
-    s.path(d, stroke=EXTRA_ORANGE, stroke_width=7)
+    s.path(d, stroke="#5c2600", stroke_opacity=0.6, stroke_width=7)
+    s.path(d, stroke=EXTRA_ORANGE, stroke_width=4.5)
     s.end()
     return s
 
@@ -514,14 +516,15 @@ def badge_free():
     across += [(x, 278 - y) for x, y in reversed(across)]
     for band in (down, across):
         s.path(pts(clip_convex(band[::-1], ball)), fill=ribbon, **outline(2))
-    badge_plate(s, 130, 140, 66)
+    # The price plate where the paid badge has its own, so that one price text fits both.
+    badge_plate(s, 130, 130, 66)
     bow = s.linear(70, 0, 190, 60, [(0, "#ff8787"), (1, "#c92a2a")])
-    s.path("M130,34 C108,6 72,2 74,26 C76,44 106,44 130,34 Z", fill=bow, **outline(2.4))
-    s.path("M130,34 C152,6 188,2 186,26 C184,44 154,44 130,34 Z", fill=bow, **outline(2.4))
-    s.path("M124,36 L104,72 L116,70 L122,82 L130,40 Z", fill=bow, **outline(2))
-    s.path("M136,36 L156,72 L144,70 L138,82 L130,40 Z", fill=bow, **outline(2))
-    s.ellipse(130, 34, 12, 10, fill="#e03131", **outline(2.4))
-    s.ellipse(126, 30, 4.5, 3, fill="#ffffff", fill_opacity=0.55)
+    s.path("M130,30 C108,2 72,-2 74,22 C76,40 106,40 130,30 Z", fill=bow, **outline(2.4))
+    s.path("M130,30 C152,2 188,-2 186,22 C184,40 154,40 130,30 Z", fill=bow, **outline(2.4))
+    s.path("M124,32 L108,58 L118,57 L122,66 L130,36 Z", fill=bow, **outline(2))
+    s.path("M136,32 L152,58 L142,57 L138,66 L130,36 Z", fill=bow, **outline(2))
+    s.ellipse(130, 30, 12, 10, fill="#e03131", **outline(2.4))
+    s.ellipse(126, 26, 4.5, 3, fill="#ffffff", fill_opacity=0.55)
     return s
 
 
@@ -918,38 +921,58 @@ def table_bg():
     return s
 
 
-# The holder's four grooves: x = 33, 111, 189 and 267 in the picture, 78 apart (see the README).
-HOLDER_GROOVES = [33, 111, 189, 267]
-HOLDER_STOP = 892  # picture y where the lowest ball's bottom rests
+# The holder's four grooves: x = 42, 120, 198 and 276 in the picture, 78 apart, with a brass rail
+# midway between two grooves and one as far outside each end groove, so that a 72-unit ball sits
+# clear of the rails in every groove (see the README).
+HOLDER_W, HOLDER_H = 318, 1110
+HOLDER_GROOVES = [42, 120, 198, 276]
+HOLDER_RAILS = [3, 81, 159, 237, 315]
+HOLDER_TOP = 12  # picture y where the grooves begin, under the top bar
+HOLDER_STOP = 922  # picture y where the lowest ball's bottom rests
+HOLDER_PLATE = 962  # the base plate's top, out of a 16:9 screen
 
 
 @picture("holder_bg")
 def holder_bg():
-    s = Svg(300, 1080)
-    back = s.linear(0, 0, 0, 1080, [(0, "#240c14"), (1, "#10040a")])
-    s.rect(0, 0, 300, 1080, fill=back, fill_opacity=0.94)
+    s = Svg(HOLDER_W, HOLDER_H)
+    back = s.linear(0, 0, 0, HOLDER_H, [(0, "#240c14"), (1, "#10040a")])
+    s.rect(0, 0, HOLDER_W, HOLDER_H, fill=back, fill_opacity=0.94)
+    depth = HOLDER_STOP - HOLDER_TOP
     for x in HOLDER_GROOVES:
         channel = s.linear(x - 37, 0, x + 37, 0, [(0, "#050103"), (0.25, "#14060b"),
                                                   (0.7, "#2b1019"), (1, "#3d1924")])
-        s.rect(x - 36.5, 10, 73, HOLDER_STOP - 4, rx=36, fill=channel)
-        s.rect(x - 36.5, 10, 73, HOLDER_STOP - 4, rx=36, fill="none", stroke="#000000",
+        s.path(groove_path(x, HOLDER_TOP, depth), fill=channel)
+        # A faint sheen down the groove's far wall, lit from the top left.
+        sheen = s.linear(0, HOLDER_TOP, 0, HOLDER_STOP, [(0, "#ffffff", 0.07), (1, "#ffffff", 0)])
+        s.rect(x + 22, HOLDER_TOP + 40, 6, depth - 60, rx=3, fill=sheen)
+        s.path(groove_path(x, HOLDER_TOP, depth), fill="none", stroke="#000000",
                stroke_opacity=0.6, stroke_width=1.5)
     # Brass rails between the grooves (thin: a ball is 72 of the 78 units between them).
-    for x in (2.5, 72, 150, 228, 297.5):
+    for x in HOLDER_RAILS:
         rail = s.linear(x - 3, 0, x + 3, 0, [(0, BRASS_LO), (0.35, BRASS_HI), (0.6, BRASS),
                                              (1, darken(BRASS_LO, 0.3))])
         s.rect(x - 2.5, 4, 5, HOLDER_STOP + 4, rx=2.5, fill=rail, **outline(0.8))
-    # The stop the balls rest on, and the base plate below it.
-    s.rect(2, HOLDER_STOP, 296, 12, rx=4, fill=brass_stroke(s, 0, HOLDER_STOP, 0,
-                                                                HOLDER_STOP + 12), **outline(1.4))
-    plate = s.linear(0, HOLDER_STOP + 14, 0, 1080, [(0, "#2e1019"), (1, "#12050a")])
-    s.rect(8, HOLDER_STOP + 20, 284, 1080 - HOLDER_STOP - 32, rx=14, fill=plate,
-           stroke=brass_stroke(s, 0, HOLDER_STOP, 300, 1080), stroke_width=2)
-    for x in (26, 274):
-        for y in (HOLDER_STOP + 38, 1080 - 30):
+    # The stop the balls rest on; below it a dark base, then a plate that only a taller screen
+    # shows.
+    s.rect(0.5, HOLDER_STOP, HOLDER_W - 1, 14, rx=4,
+           fill=brass_stroke(s, 0, HOLDER_STOP, 0, HOLDER_STOP + 14), **outline(1.4))
+    s.rect(2, HOLDER_STOP + 14, HOLDER_W - 4, 5, fill="#000000", fill_opacity=0.35)
+    plate = s.linear(0, HOLDER_PLATE, 0, HOLDER_H, [(0, "#2e1019"), (1, "#12050a")])
+    s.rect(8, HOLDER_PLATE, HOLDER_W - 16, HOLDER_H - HOLDER_PLATE - 12, rx=14, fill=plate,
+           stroke=brass_stroke(s, 0, HOLDER_PLATE, HOLDER_W, HOLDER_H), stroke_width=2)
+    for x in (26, HOLDER_W - 26):
+        for y in (HOLDER_PLATE + 20, HOLDER_H - 32):
             s.circle(x, y, 5, fill=brass_stroke(s, x - 5, y - 5, x + 5, y + 5), **outline(1))
-    s.rect(2, 2, 296, 8, rx=4, fill=brass_stroke(s, 0, 2, 0, 10), **outline(1.2))
+    s.rect(0.5, 2, HOLDER_W - 1, 8, rx=4, fill=brass_stroke(s, 0, 2, 0, 10), **outline(1.2))
     return s
+
+
+def groove_path(x, top, depth):
+    """A groove as wide as a ball: a rounded top where the balls come in, a flat floor."""
+    r = 36.5
+    return (f"M{num(x - r)},{num(top + depth)} L{num(x - r)},{num(top + r)} "
+            f"A{num(r)},{num(r)} 0 0 1 {num(x + r)},{num(top + r)} "
+            f"L{num(x + r)},{num(top + depth)} Z")
 
 
 @picture("panel_box")
@@ -1021,12 +1044,20 @@ def display_bg():
     return s
 
 
+MINI_ROW_PITCH = 56  # the mini table's five rows, centred on the panel (its builder's pitch)
+
+
 @picture("mini_bg")
 def mini_bg():
     s = Svg(440, 300)
     dark_box(s, 440, 300, 20, rim=3, opacity=0.9)
     s.rect(11, 11, 418, 278, rx=14, fill="none", stroke=BRASS, stroke_opacity=0.3,
            stroke_width=1)
+    # Hairlines between the rows, so that each pattern reads with its own prize.
+    for k in range(1, 5):
+        y = 150 + MINI_ROW_PITCH * (k - 2.5)
+        s.line(24, y, 416, y, stroke=BRASS, stroke_opacity=0.22, stroke_width=1)
+        s.line(24, y + 1, 416, y + 1, stroke="#000000", stroke_opacity=0.35, stroke_width=1)
     return s
 
 
@@ -1034,15 +1065,17 @@ MINI_PATTERNS = [0x7FFF, 0x7E3F, 0x03FF, 0x03E0, 0x4411]  # full card, border, t
 
 
 def mini_pattern(k):
+    """A pattern on a 3 x 5 grid of 14-unit squares, 16 apart, with air round it, so that the
+    five patterns stacked in the mini table stay apart."""
     s = Svg(90, 54)
     mask = MINI_PATTERNS[k]
     lit = s.linear(0, 0, 90, 54, [(0, "#fff0b3"), (0.5, GOLD), (1, "#c48a00")])
     for i in range(15):
-        x, y = 1 + 18 * (i % 5), 1 + 18 * (i // 5)
+        x, y = 6 + 16 * (i % 5), 4 + 16 * (i // 5)
         if mask >> i & 1:
-            s.rect(x, y, 16, 16, rx=3.5, fill=lit, **outline(1.2))
+            s.rect(x, y, 14, 14, rx=3, fill=lit, **outline(1.1))
         else:
-            s.rect(x + 0.5, y + 0.5, 15, 15, rx=3, fill="#000000", fill_opacity=0.4,
+            s.rect(x + 0.5, y + 0.5, 13, 13, rx=2.5, fill="#000000", fill_opacity=0.4,
                    stroke=BRASS, stroke_opacity=0.45, stroke_width=1)
     return s
 

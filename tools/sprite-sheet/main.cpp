@@ -216,6 +216,7 @@ class Sheet {
     TextRun run;
     run.utf8 = text;
     run.fontPx = size * scale;
+    run.bold = true;  // as the game draws its numbers and labels
     run.color = color;
     run.align = align;
     run.box = box;
