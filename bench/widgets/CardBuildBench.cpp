@@ -23,7 +23,8 @@ constexpr std::array<std::uint8_t, cellCount> kNumbers = {4,  22, 40, 58, 76, 9,
                                                           63, 81, 17, 35, 53, 71, 89};
 
 void AddCardPictures(HeadlessResources& resources) {
-  for (const char* name : {"card_frame", "card_face", "g01", "g02", "g03", "g04", "good1", "good2"})
+  for (const char* name :
+       {"card_frame", "card_face", "card_caption", "g01", "g02", "g03", "g04", "good1", "good2"})
     resources.Add(name);
 }
 

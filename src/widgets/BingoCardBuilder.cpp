@@ -82,19 +82,18 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   line->AddComponent<Image>();
   line->SetActive(false);
 
+  // A little air between the frame (down to y -115) and the strip (y -121 to -155).
   Node* caption = node->CreateChild("caption");
-  caption->position = {0, -136, 0};
-  caption->size = {520, 38};
-  auto* strip = caption->AddComponent<Image>();
-  strip->solid = true;
-  strip->color = {0x1c / 255.0f, 0x0a / 255.0f, 0x10 / 255.0f, 0.85f};
-  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-190, 0, 0}, {120, 38}, 22,
+  caption->position = {0, -138, 0};
+  caption->size = {520, 34};
+  caption->AddComponent<Image>()->sprite = resources.LoadSprite("card_caption");
+  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-186, 0, 0}, {120, 34}, 20,
            TextAlign::MiddleLeft, captionLabel);
   card->txtBetValue =
-      AddText(*caption, "betValue", {-95, 0, 0}, {90, 38}, 28, TextAlign::MiddleLeft, captionValue);
+      AddText(*caption, "betValue", {-95, 0, 0}, {90, 34}, 26, TextAlign::MiddleLeft, captionValue);
   card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
-                                 {130, 38}, 22, TextAlign::MiddleRight, captionLabel);
-  card->txtPrizeValue = AddText(*caption, "prizeValue", {180, 0, 0}, {140, 38}, 28,
+                                 {130, 34}, 20, TextAlign::MiddleRight, captionLabel);
+  card->txtPrizeValue = AddText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
                                 TextAlign::MiddleRight, captionValue);
   return card;
 }

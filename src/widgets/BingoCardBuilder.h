@@ -16,7 +16,7 @@ class ResourceLoader;
 //         2 value   the value text (an extra ball's win, "BONUS"), white on a dark outline
 //     2 lines       linesHolder, at (24, 0)
 //       0 line      the overlay template, 500 x 200 over the whole grid, hidden
-//     3 caption     a dark strip under the frame, 520 x 38 at (0, -136):
+//     3 caption     a dark strip under the frame (card_caption), 520 x 34 at (0, -138):
 //       0 betLabel  "BET", translated     1 betValue    txtBetValue
 //       2 prizeLabel txtPrizeLabel, "PRIZE", translated    3 prizeValue  txtPrizeValue
 //

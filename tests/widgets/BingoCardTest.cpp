@@ -40,6 +40,7 @@ class CardTest : public ::testing::Test {
     add("li_", 0, 19, true);
     backend.resources.Add("card_frame");
     backend.resources.Add("card_face");
+    backend.resources.Add("card_caption");
     catalogue.LoadAll();
     card = BuildBingoCard(app.Root(), backend.resources);
     card->Init(catalogue, 2);

@@ -850,6 +850,14 @@ def card_face():
     return s
 
 
+@picture("card_caption")
+def card_caption():
+    """The strip under a card for its bet and prize: a readout box, slim."""
+    s = Svg(520, 34)
+    dark_box(s, 520, 34, 9, rim=1.5, opacity=0.88)
+    return s
+
+
 # ---------------------------------------------------------------------------------------------
 # The table's own pictures: felt, the ball holder, boxes, buttons, the display's frame, the mini
 # prize table, small indicators, the jackpot banner, the bonus panel and its doors.

@@ -44,7 +44,7 @@ std::vector<std::vector<std::string>> Families() {
       numbered("bola_extra", 1, 2, false),
       {"table_bg", "holder_bg", "bonus_panel"},
       {"panel_box", "caption_box", "btn_face", "btn_play", "btn_extra", "btn_small"},
-      {"card_frame", "card_face", "display_bg", "mini_bg"},
+      {"card_frame", "card_face", "card_caption", "display_bg", "mini_bg"},
       numbered("mini_p", 0, 5, false),
       {"heart", "marker", "speed_pip", "auto_badge", "jackpot_banner", "version_badge"},
       {"door", "door_open"},
