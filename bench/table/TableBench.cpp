@@ -1,7 +1,8 @@
 // The game table on the desktop backend's software renderer at 1920 x 1080 (offscreen):
 //   BM_TableDropFrame  one frame while the balls drop, up to the present (hands are started,
 //                      ended and paid between the timed frames); counters: the C++ allocations
-//                      of steady frames (no text texture made), which must be 0
+//                      of steady frames (no text texture made), which must be 0, and the mean
+//                      time of steady frames and of frames in which a text changed
 //   BM_ProgramStart    bingo-cascade from its spawn to the end of its first presented frame
 //                      (--quit-after 1), ten starts, the median reported
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "platform/core/App.h"
+#include "platform/core/Node.h"
+#include "platform/core/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/MemoryPrefs.h"
@@ -52,6 +55,25 @@ class TimedRenderer final : public Renderer {
   SdlRenderer& inner;
 };
 
+// Every text of the scene, to tell the frames in which one changed (its words or its colour).
+void CollectTexts(const Node& node, std::vector<const Text*>& out) {
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+    if (const auto* t = dynamic_cast<const Text*>(node.ComponentAt(i))) out.push_back(t);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(*node.Child(i), out);
+}
+struct TextLook {
+  std::string text;
+  Color color;
+  bool operator==(const TextLook& o) const {
+    return text == o.text && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a;
+  }
+};
+void Snapshot(const std::vector<const Text*>& texts, std::vector<TextLook>& out) {
+  out.resize(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) out[i] = {texts[i]->text, texts[i]->color};
+}
+
 struct Bench {
   Bench() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -75,6 +97,10 @@ struct Bench {
     app = std::make_unique<App>(services);
     table = TableScene::Build(*app, random, prefs, {});
     for (int i = 0; i < 3; ++i) app->Frame(1.0f / 60);
+    // One hand first: the pictures of the drop are rasterised once, as in a session.
+    ToDrop();
+    while (table.game->ballDropping) app->Frame(1.0f / 60);
+    CollectTexts(app->Root(), texts);
   }
 
   // Frames, untimed, until a drop runs: the extra phase is ended, a count-up paid at once and
@@ -94,6 +120,7 @@ struct Bench {
   std::unique_ptr<TimedRenderer> timed;
   std::unique_ptr<App> app;
   TableScene::Parts table;
+  std::vector<const Text*> texts;
 };
 
 Bench& Shared() {
@@ -108,28 +135,39 @@ void BM_TableDropFrame(benchmark::State& state) {
     return;
   }
   long steadyFrames = 0, steadyAllocations = 0, maxSteady = 0;
+  double steadySeconds = 0, changingSeconds = 0;
   const SdlDrawCounters first = b.backend->Draw().Counters();
+  std::vector<TextLook> before, after;
   for (auto _ : state) {
     b.ToDrop();
-    const SdlDrawCounters before = b.backend->Draw().Counters();
+    Snapshot(b.texts, before);
     const long allocated = AllocationCount();
     const auto start = Clock::now();
     b.app->Frame(1.0f / 60);
-    state.SetIterationTime(std::chrono::duration<double>(b.timed->presentStart - start).count());
-    const SdlDrawCounters after = b.backend->Draw().Counters();
+    const double seconds = std::chrono::duration<double>(b.timed->presentStart - start).count();
+    state.SetIterationTime(seconds);
     const long made = AllocationCount() - allocated;
-    // A steady frame: no text changed, so no text texture was made.
-    if (after.texturesCreated == before.texturesCreated &&
-        after.textsRasterised == before.textsRasterised) {
+    Snapshot(b.texts, after);
+    // A steady frame: no text changed its words or its colour.
+    if (after == before) {
       ++steadyFrames;
+      steadySeconds += seconds;
       steadyAllocations += made;
       maxSteady = std::max(maxSteady, made);
+    } else {
+      changingSeconds += seconds;
     }
   }
   const SdlDrawCounters last = b.backend->Draw().Counters();
   const auto frames = static_cast<double>(state.iterations());
   state.counters["hands"] = b.table.game->slot.data.hands;
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["steady_ms"] =
+      steadyFrames ? steadySeconds * 1000 / static_cast<double>(steadyFrames) : 0;
+  state.counters["changing_ms"] =
+      frames > static_cast<double>(steadyFrames)
+          ? changingSeconds * 1000 / (frames - static_cast<double>(steadyFrames))
+          : 0;
   state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
   state.counters["steady_allocs_max"] = static_cast<double>(maxSteady);
   state.counters["textures_per_frame"] =
