@@ -1,0 +1,146 @@
+// The keyboard of the whole application: each screen's keys, Escape as the back button, M and
+// the credit readout's flash while the sound is off, and a full-screen advertisement that takes
+// every click and key for its own Close button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "help/HelpCtrl.h"
+#include "platform/core/Text.h"
+#include "shell/CreditFlash.h"
+#include "shell/HelpPages.h"
+#include "sound/AudioCtrl.h"
+
+namespace {
+
+using namespace app_test;
+
+TEST(Keys, EscapeGoesBackAScreenAndDoesNothingOnTheMenu) {
+  struct Case {
+    std::vector<Key> keys;  // from the menu
+    std::string screen;     // after the keys and one Escape
+  };
+  const std::vector<Case> cases = {
+      {{}, "menu"},       {{Key::Enter}, "menu"},          {{Key::C}, "menu"},
+      {{Key::H}, "menu"}, {{Key::Space, Key::H}, "table"},  // help opened from the table goes back
+                                                            // to it
+  };
+  for (const Case& c : cases) {
+    AppFixture a;
+    for (Key k : c.keys) a.Press(k);
+    const int clicks = a.Clicks();
+    a.Press(Key::Escape);
+    EXPECT_EQ(a.Screen(), c.screen);
+    EXPECT_EQ(a.Clicks() - clicks, c.keys.empty() ? 0 : c.keys.size() == 2 ? 2 : 1);
+  }
+}
+
+TEST(Keys, EachScreenHasItsOwnKeys) {
+  AppFixture a(1, {.credit = 100});
+  // The table's B is the bet there, and nothing on the menu.
+  a.Press(Key::B);
+  EXPECT_EQ(a.slot().data.bet, 1);
+  a.Press(Key::Enter);
+  ASSERT_EQ(a.Screen(), "table");
+  a.Press(Key::B);
+  EXPECT_EQ(a.slot().data.bet, 2);
+
+  // Help: the arrows turn the pages; + and - change the auto-extra value on its page.
+  a.Press(Key::H);
+  ASSERT_EQ(a.Screen(), "help");
+  HelpPages& pages = *a.parts.help.pages;
+  EXPECT_EQ(pages.Page(), 0);
+  a.Press(Key::Left);
+  EXPECT_EQ(pages.Page(), 0);
+  for (int i = 0; i < 6; ++i) a.Press(Key::Right);
+  EXPECT_EQ(pages.Page(), 6);
+  a.Press(Key::Plus);
+  a.Press(Key::Plus);
+  a.Press(Key::Minus);
+  EXPECT_EQ(a.parts.help.help->GetExtraAuto(), 34);
+  EXPECT_EQ(a.parts.help.help->txtExtraAuto->text, "34");
+  for (int i = 0; i < 5; ++i) a.Press(Key::Right);
+  EXPECT_EQ(pages.Page(), 7);
+  EXPECT_EQ(a.parts.help.pages->indicator->text, "8 / 8");
+
+  // Help opens on its first page again.
+  a.Press(Key::Escape);
+  a.Press(Key::H);
+  EXPECT_EQ(pages.Page(), 0);
+  a.Press(Key::Escape);
+  a.Press(Key::Escape);
+  ASSERT_EQ(a.Screen(), "menu");
+
+  // The credit screen: F takes the free credits.
+  a.Press(Key::C);
+  a.Press(Key::F);
+  EXPECT_EQ(a.slot().data.credit, 5100);
+}
+
+TEST(Keys, MMutesAndWhileMutedTheNoCreditAnswerFlashesTheCreditReadout) {
+  AppFixture a(1, {.credit = 3});  // less than a hand of six cards
+  a.Press(Key::Enter);
+  ASSERT_EQ(a.Screen(), "table");
+  Text& credit = *a.parts.flash->credit;
+  const Color normal = credit.color;
+
+  // Heard: the buzz, and no flash.
+  a.Press(Key::Space);
+  EXPECT_EQ(a.backend.audio.PlayCount(a.parts.audio->sndNoCredit), 1);
+  EXPECT_FALSE(a.parts.flash->Flashing());
+
+  a.Press(Key::M);
+  EXPECT_TRUE(a.mute.Muted());
+  a.Press(Key::Space);
+  EXPECT_EQ(a.backend.audio.PlayCount(a.parts.audio->sndNoCredit), 1);  // not heard
+  EXPECT_EQ(credit.color.r, CreditFlash::red.r);
+  EXPECT_EQ(credit.color.g, CreditFlash::red.g);
+  a.backend.StepFor(*a.app, 0.25f);
+  EXPECT_TRUE(a.parts.flash->Flashing());
+  a.backend.StepFor(*a.app, 0.1f);
+  EXPECT_FALSE(a.parts.flash->Flashing());
+  EXPECT_EQ(credit.color.r, normal.r);
+  EXPECT_EQ(credit.color.b, normal.b);
+
+  // Other one-shots are not flashed, and M brings the sound back.
+  a.Press(Key::S);
+  EXPECT_FALSE(a.parts.flash->Flashing());
+  a.Press(Key::M);
+  EXPECT_FALSE(a.mute.Muted());
+  const auto plays = a.backend.audio.Plays().size();
+  a.Press(Key::S);
+  EXPECT_GT(a.backend.audio.Plays().size(), plays);
+}
+
+TEST(Keys, AFullScreenAdvertisementTakesEveryClickAndKeyForItsCloseButton) {
+  AppFixture a(1, {.credit = 100, .ads = AppSetup::Ads::local});
+  a.backend.StepFor(*a.app, 0.3f);  // the stand-in's ads load
+  a.Press(Key::C);
+  ASSERT_EQ(a.Screen(), "credit");
+  a.backend.StepFor(*a.app, 1.1f);
+  ASSERT_TRUE(a.parts.credit.video->interactable);
+  a.Press(Key::V);
+  ASSERT_TRUE(a.local.FullScreenShown());
+
+  // Keys and clicks meant for the screen under it do nothing.
+  for (Key k : {Key::F, Key::M, Key::Num1, Key::H}) a.Press(k);
+  a.Tap(a.parts.credit.back);
+  EXPECT_TRUE(a.local.FullScreenShown());
+  EXPECT_EQ(a.Screen(), "credit");
+  EXPECT_EQ(a.slot().data.credit, 100);
+  EXPECT_FALSE(a.mute.Muted());
+
+  // Watched to the end, Escape presses its Close button: the reward, and the screen is back.
+  a.backend.StepFor(*a.app, 5.5f);
+  a.Press(Key::Escape);
+  a.Step(2);
+  EXPECT_FALSE(a.local.FullScreenShown());
+  EXPECT_EQ(a.Screen(), "credit");
+  EXPECT_EQ(a.slot().data.credit, 5100);
+  a.Press(Key::Escape);
+  EXPECT_EQ(a.Screen(), "menu");
+}
+
+}  // namespace
