@@ -46,7 +46,6 @@ GameCtrl::GameCtrl(const Backend& platformServices, SequenceScheduler& appSequen
       resources(
           std::make_unique<ResourcesCtrl>(*platformServices.resources, *platformServices.log)),
       speedList(speedLevels),
-      platform(platformServices),
       sequences(appSequences) {}
 
 GameCtrl::~GameCtrl() = default;

@@ -141,7 +141,6 @@ class GameCtrl final : public Behaviour {
 
   // The sequences of the table run on these; the bonus screen starts its own there too.
   SequenceScheduler& Sequences() { return sequences; }
-  const Backend& Platform() const { return platform; }
 
  private:
   friend struct GameCtrlProbe;  // the scene tests reach the private steps through this
@@ -183,6 +182,5 @@ class GameCtrl final : public Behaviour {
   // Bonus game hand-over (GameCtrlBonus.cpp)
   Sequence GoBonus();
 
-  Backend platform;
   SequenceScheduler& sequences;
 };
