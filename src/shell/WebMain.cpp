@@ -1,9 +1,12 @@
-// bingo-cascade in the browser: the same table scene as the desktop program, on the web backend,
-// one frame per animation frame of the page. The page's address may carry ?seed=S to replay a
-// session, as --seed does on the desktop.
+// bingo-cascade in the browser: the same scene as the desktop program, opening on the menu, on
+// the web backend, one frame per animation frame of the page. The page's address may carry
+// ?seed=S to replay a session, as --seed does on the desktop. A page that is closed or left
+// settles the hand in play first, as the desktop program does when it quits.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +24,9 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebLog.h"
 #include "platform/web/WebPrefs.h"
-#include "shell/TableScene.h"
+#include "shell/GameScene.h"
+#include "shell/MainCtrl.h"
+#include "shell/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 
@@ -60,8 +65,9 @@ struct WebGame {
   std::uint64_t animalSeed;
   std::unique_ptr<PrefsStore> prefs;
   LocalAdsSdk ads;
+  std::unique_ptr<MuteSwitch> mute;
   std::unique_ptr<App> app;
-  TableScene::Parts table;
+  GameScene::Parts scene;
   double startMs = 0;
   double lastMs = -1;  // the time of the last frame, -1 before the first
 };
@@ -81,7 +87,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   g.lastMs = nowMs;
   // As on the desktop, the clips are made after the first frame: the table is silent until the
   // player acts.
-  if (first) SoundBank::Install(*g.backend.Services().audio, std::string(kAssets) + "/sounds");
+  if (first) SoundBank::Install(*g.mute, std::string(kAssets) + "/sounds");
   return EM_TRUE;
 }
 
@@ -90,25 +96,32 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 // The page is closed, reloaded or left (pagehide): the hand in play is settled as a quit settles
 // it on the desktop, so that what it has won is saved.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPageHidden() {
-  if (!game || !game->table.game) return;
-  game->table.game->slot.Save();
+  if (game && game->scene.main) game->scene.main->OnQuit();
 }
 
 // For the page's tests and the developer's console: the table's state as one JSON object, with
-// each panel button's centre in canvas pixels.
+// the screen on show and each panel button's centre in canvas pixels (the menu's PLAY first).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebTableState() {
   static std::string out;
-  if (!game || !game->table.game) return "{}";
-  const GameCtrl& gc = *game->table.game;
+  if (!game || !game->scene.table.game) return "{}";
+  const GameScene::Parts& scene = game->scene;
+  const GameCtrl& gc = *scene.table.game;
+  const char* screen = scene.table.table && scene.table.table->IsLive()   ? "table"
+                       : scene.menu.screen && scene.menu.screen->IsLive() ? "menu"
+                                                                          : "other";
   out = "{\"credit\":" + std::to_string(gc.slot.data.credit) +
         ",\"ballCount\":" + std::to_string(gc.slot.data.ballCount) +
         ",\"extra\":" + (gc.slot.data.state == SlotState::EXTRA ? "true" : "false") +
         ",\"dropping\":" + (gc.ballDropping ? "true" : "false") +
         ",\"paying\":" + (gc.prizePaying || gc.jackpotPaying ? "true" : "false") +
-        ",\"bonus\":" + (game->table.bonus1 && game->table.bonus1->isInBonus ? "true" : "false") +
+        ",\"bonus\":" + (scene.table.bonus1 && scene.table.bonus1->isInBonus ? "true" : "false") +
+        ",\"screen\":\"" + screen + "\"" +
         ",\"frames\":" + std::to_string(game->app->FrameCount()) + ",\"buttons\":[";
-  for (std::size_t i = 0; i < gc.buttonList.size(); ++i) {
-    const Button* button = gc.buttonList[i];
+  // The menu's PLAY, then the table's panel.
+  std::array<const Button*, 8> buttons{scene.menu.play};
+  std::copy(gc.buttonList.begin(), gc.buttonList.end(), buttons.begin() + 1);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Button* button = buttons[i];
     const Node* node = button ? button->Owner() : nullptr;
     const Vec2 at = node ? game->app->ScreenPoint(*node) : Vec2{-1, -1};
     const bool live = node && node->IsLive() && button->interactable;
@@ -130,11 +143,16 @@ int main() {
   g.prefs = WebPrefs::Open(g.log);
 
   Backend services = g.backend.Services();
+  g.mute = std::make_unique<MuteSwitch>(*services.audio);
+  services.audio = g.mute.get();
   services.ads = &g.ads;
   g.app = std::make_unique<App>(services);
   g.ads.AttachTo(g.app->Overlay());
-  g.table = TableScene::Build(*g.app, g.random, *g.prefs, {.animalSeed = g.animalSeed});
-  TableScene::BindKeys(g.app->Keys(), g.table);
+  GameScene::Options options;
+  options.animalSeed = g.animalSeed;
+  options.mute = g.mute.get();
+  options.adClose = [] { return game->ads.FullScreenShown() ? game->ads.CloseButton() : nullptr; };
+  g.scene = GameScene::Build(*g.app, g.random, *g.prefs, options);
 
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
   return 0;

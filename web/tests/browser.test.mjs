@@ -2,8 +2,8 @@
 // of 2.6, touch), the page served from build/web on a loopback port.
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
-import {ballPixels, finishHand, firstFrame, launch, phone, serve, tableState, tapButton,
-        until} from "./page.mjs";
+import {ballPixels, firstFrame, launch, menuPlay, phone, playUntil, serve,
+        tableState, tablePlay, tapButton, until} from "./page.mjs";
 
 describe("the page on a phone", () => {
   let site, browser, page;
@@ -40,11 +40,14 @@ describe("the page on a phone", () => {
   });
 
   test("a tap on PLAY starts a hand and the balls roll down", async () => {
-    const before = await tableState(page);
+    assert.equal((await tableState(page)).screen, "menu");
+    await tapButton(page, menuPlay);
+    const before = await until(page, (s) => s.screen === "table" && s.buttons[tablePlay].live,
+                               5000, "the table");
     assert.equal(before.ballCount, 0);
     // The ball holder stands at the right edge of the table.
     const idle = await ballPixels(page, 0.8, 1);
-    await tapButton(page, 4);
+    await tapButton(page, tablePlay);
     const playing = await until(page, (s) => s.dropping, 5000, "the drop");
     assert.equal(playing.ballCount, 33);
     assert.ok(playing.credit < before.credit, "the hand was paid for");
@@ -67,14 +70,21 @@ describe("the page on a phone", () => {
     assert.ok(p95 < 8, `95th percentile of the drop frames ${p95} ms`);
   });
 
-  test("a reload keeps the credit", async () => {
-    const ended = await finishHand(page);
+  test("leaving the page in the extra offer settles the hand; a reload keeps the credit",
+       {timeout: 120000}, async () => {
+    const offer = await playUntil(page, (s) => s.extra && !s.dropping && !s.bonus, {turbo: true});
+    assert.equal(offer.extra, true);
+    // What the browser sends when the tab is closed, reloaded or left.
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide")));
+    const settled = await tableState(page);
+    assert.equal(settled.extra, false, "the extra phase is over");
     const saved = await page.evaluate(() => localStorage.getItem("bingo-cascade"));
-    assert.match(saved, new RegExp(`(^|\\n)PCREDIT=${ended.credit}(\\n|$)`));
+    assert.match(saved, new RegExp(`(^|\\n)PCREDIT=${settled.credit}(\\n|$)`));
     await page.reload({waitUntil: "load"});
     await firstFrame(page);
     const again = await until(page, (s) => s.frames > 1, 5000);
-    assert.equal(again.credit, ended.credit);
+    assert.equal(again.credit, settled.credit);
+    assert.equal(again.extra, false);
   });
 
   test("in portrait the page asks for the phone to be turned", async () => {

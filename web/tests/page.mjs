@@ -66,7 +66,7 @@ export const phone = {width: 915, height: 412, deviceScaleFactor: 2.6, hasTouch:
                       isMobile: true, isLandscape: true};
 
 // The table's state as the page reports it (credit, ballCount, extra, dropping, paying, bonus,
-// frames, the panel's buttons in canvas pixels).
+// screen, frames, and the buttons in canvas pixels: menuPlay, then the table's panel).
 export async function tableState(page) {
   return page.evaluate(() => {
     if (!window.Module || !Module.calledRun) return null;
@@ -91,7 +91,10 @@ export async function until(page, test, timeout = 20000, what = "the table") {
   }
 }
 
-// A tap on panel button i (0 bet .. 4 play, 5 speed, 6 auto), or a click without touch.
+// The buttons WebTableState reports: the menu's PLAY, then the table's panel.
+export const menuPlay = 0, tableExtra = 4, tablePlay = 5;
+
+// A tap on button i of those, or a click without touch.
 export async function tapButton(page, i) {
   const state = await until(page, (s) => s.buttons[i].live, 20000, `button ${i}`);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
@@ -134,9 +137,24 @@ export async function finishHand(page, timeout = 60000) {
   for (;;) {
     const s = await tableState(page);
     if (s.bonus) await page.keyboard.press("Digit1");
-    else if (s.extra && !s.dropping && s.buttons[4].live) await tapButton(page, 4);
+    else if (s.extra && !s.dropping && s.buttons[tablePlay].live) await tapButton(page, tablePlay);
     else if (!s.dropping && !s.paying && !s.extra) return s;
     if (Date.now() > end) throw new Error("the hand did not end: " + JSON.stringify(s));
     await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// Plays hands on the table (TURBO when turbo) until the state passes test; the state then.
+export async function playUntil(page, test, {turbo = false, timeout = 100000} = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await tableState(page);
+    if (test(s)) return s;
+    if (s.bonus) await page.keyboard.press("Digit1");
+    else if (s.extra && !s.dropping && s.buttons[tablePlay].live) await tapButton(page, tablePlay);
+    else if (!s.dropping && !s.paying && !s.extra && s.buttons[tablePlay].live)
+      await tapButton(page, turbo ? tableExtra : tablePlay);
+    if (Date.now() > end) throw new Error("never got there: " + JSON.stringify(s));
+    await new Promise((r) => setTimeout(r, 100));
   }
 }
