@@ -1,5 +1,9 @@
 #include "platform/headless/HeadlessAudio.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "platform/sound/WavFile.h"
 
 void HeadlessAudio::RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
@@ -12,6 +16,14 @@ void HeadlessAudio::RegisterClip(std::string_view name, std::span<const std::int
 
 bool HeadlessAudio::LoadClipFile(std::string_view name, const std::string& path) {
   if (name.empty()) return false;
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > maxClipFileBytes) {
+    log.Line("audio: cannot read " + path + " (" + std::to_string(bytes >> 20) +
+             " MB, more than the " + std::to_string(maxClipFileBytes >> 20) +
+             " MB a clip may take)");
+    return false;
+  }
   const auto clip = WavFile::Read(path);
   if (!clip) {
     log.Line("audio: cannot read " + path);
@@ -19,6 +31,11 @@ bool HeadlessAudio::LoadClipFile(std::string_view name, const std::string& path)
   }
   lengths.insert_or_assign(std::string(name), static_cast<double>(clip->Seconds()));
   return true;
+}
+
+void HeadlessAudio::Advance(double seconds) {
+  now += seconds;
+  if (!keepEnded) std::erase_if(plays, [this](const Play& p) { return p.end <= now; });
 }
 
 bool HeadlessAudio::HasClip(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
@@ -24,6 +25,9 @@ class HeadlessAudio final : public AudioPlayer {
     bool loop = false;
   };
 
+  // A WAV file larger than this is refused unread, as by the desktop player.
+  static constexpr std::uintmax_t maxClipFileBytes = 32u << 20;
+
   explicit HeadlessAudio(LogSink& logSink) : log(logSink) {}
 
   void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
@@ -35,7 +39,10 @@ class HeadlessAudio final : public AudioPlayer {
   void Stop() override;
   float ClipLength(std::string_view name) const override;
 
-  void Advance(double seconds) { now += seconds; }
+  void Advance(double seconds);
+  // With false, a play is forgotten once it has ended (a long run's memory stays flat); the
+  // counts and lists below then cover only what is still sounding.
+  void KeepEnded(bool keep) { keepEnded = keep; }
   double Now() const { return now; }
   const std::vector<Play>& Plays() const { return plays; }  // in the order they were started
   std::size_t PlayCount(std::string_view clip) const;       // plays of clip so far
@@ -47,6 +54,7 @@ class HeadlessAudio final : public AudioPlayer {
   std::map<std::string, double, std::less<>> lengths;  // seconds per clip
   std::vector<Play> plays;
   std::set<std::string, std::less<>> reportedMissing;
+  bool keepEnded = true;
 
   bool Known(std::string_view name);  // logs an unknown name once
 };

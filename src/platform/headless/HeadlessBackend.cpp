@@ -14,7 +14,7 @@ Backend HeadlessBackend::Services() {
   b.clock = &clock;
   b.frameClock = &frameClock;
   b.urls = &urls;
-  b.log = &log;
+  b.log = &Out();
   b.ads = &ads;
   return b;
 }

@@ -27,9 +27,17 @@
 //   backend.Step(app, 1.0f / 60, 30);      // half a second of frames
 //   backend.renderer.Images("ball01");     // what the last frame drew
 //   backend.audio.PlayCount("sndPay");     // what was played
+//
+// The game itself runs on it too (bingo-cascade --headless): its lines then go to the program's
+// log instead of being kept, and the audio keeps only what is sounding.
 class HeadlessBackend {
+  // First, so that the services below are made with it.
+  LogSink* out = nullptr;  // null: the lines are kept in log
+  LogSink& Out() { return out ? *out : log; }
+
  public:
   HeadlessBackend() = default;
+  explicit HeadlessBackend(LogSink& lines) : out(&lines) { audio.KeepEnded(false); }
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
@@ -51,12 +59,12 @@ class HeadlessBackend {
   // The window takes a new size: the screen reports it and the next frame sees the resize.
   void Resize(int width, int height);
 
-  CapturedLog log;
+  CapturedLog log;  // every line, unless the backend was given a log of its own
   ManualClock clock;
   HeadlessRenderer renderer;
-  HeadlessResources resources{log};
+  HeadlessResources resources{Out()};
   HeadlessTextMetrics text;
-  HeadlessAudio audio{log};
+  HeadlessAudio audio{Out()};
   HeadlessEvents events;
   HeadlessScreen screen;
   HeadlessLanguage language;

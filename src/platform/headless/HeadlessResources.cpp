@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessResources.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,42 @@ float Attribute(std::string_view tag, std::string_view name, int index = 0) {
   return 0;
 }
 
+std::uint32_t Crc32(const unsigned char* bytes, std::size_t size) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// A PNG the desktop's decoder would take: every chunk whole with its checksum, up to IEND. A
+// file cut short or damaged on the way is refused here as it is there.
+bool WholePng(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  auto word = [bytes](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | bytes[at + i];
+    return v;
+  };
+  for (std::size_t at = 8; at + 12 <= text.size();) {
+    const std::size_t length = word(at);
+    if (length > text.size() - at - 12) return false;
+    if (Crc32(bytes + at + 4, length + 4) != word(at + 8 + length)) return false;
+    if (text.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 HeadlessResources::HeadlessResources(LogSink& logSink, Vec2 size)
@@ -51,7 +89,7 @@ Vec2 HeadlessResources::DeclaredSize(const std::filesystem::path& file) {
     // The signature, then the IHDR chunk: width and height, four bytes each, big-endian.
     const std::string head = Head(file, 24);
     if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-        head.compare(12, 4, "IHDR") != 0) {
+        head.compare(12, 4, "IHDR") != 0 || !WholePng(file)) {
       return {};
     }
     auto word = [&head](std::size_t at) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/sdl/QuietStderr.h"
+
 namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -68,6 +70,9 @@ Sprite SdlSprites::LoadSprite(std::string_view name) {
     SDL_RWclose(rw);
   }
   if (source.svg.empty()) {
+    // libpng tells its complaints about a damaged file on standard error; the one line below
+    // says it all.
+    const QuietStderr quiet;
     source.pixels = ToArgb(IMG_Load((base + ".png").c_str()));
     if (source.pixels) {
       source.width = source.pixels->w;

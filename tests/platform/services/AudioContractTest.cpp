@@ -3,6 +3,7 @@
 // lines it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,36 @@ TEST_P(ServiceContract, AudioPlaysClipsByName) {
 
   EXPECT_EQ(rig->Lines(), (Lines{"audio: cannot read " + bad, "audio: cannot read " + missing,
                                  "audio: no clip sndNone"}));
+}
+
+// WAV overrides that cannot be used: not a WAV, empty, or far too large to be a sound effect
+// (a sparse file, so the test writes nothing big). Each keeps the clip it was meant to replace.
+TEST_P(ServiceContract, AudioRefusesUnusableWavFiles) {
+  TempFolder assets;
+  const std::filesystem::path text = assets / "text.wav", empty = assets / "empty.wav",
+                              huge = assets / "huge.wav";
+  std::ofstream(text) << "a shopping list";
+  std::ofstream(empty).close();
+  PcmClip clip;
+  clip.sampleRate = 8000;
+  clip.samples.assign(8000, 0);
+  ASSERT_TRUE(WavFile::Write(huge.string(), clip));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+
+  std::string why;
+  auto rig = GetParam().make(assets.Path(), why);
+  if (!rig) GTEST_SKIP() << why;
+  AudioPlayer& audio = *rig->Services().audio;
+  const std::vector<std::int16_t> second(44100, 0);
+  audio.RegisterClip("sndPay", second, 44100);
+  for (const auto& file : {text, empty, huge}) {
+    EXPECT_FALSE(audio.LoadClipFile("sndPay", file.string())) << file;
+    EXPECT_FLOAT_EQ(audio.ClipLength("sndPay"), 1.0f) << file;
+  }
+  EXPECT_EQ(rig->Lines(),
+            (Lines{"audio: cannot read " + text.string(), "audio: cannot read " + empty.string(),
+                   "audio: cannot read " + huge.string() +
+                       " (1024 MB, more than the 32 MB a clip may take)"}));
 }
 
 }  // namespace

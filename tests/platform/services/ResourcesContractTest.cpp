@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ServiceRig.h"
@@ -55,6 +57,48 @@ TEST_P(ServiceContract, ResourcesFindSpritesByName) {
   EXPECT_TRUE(resources.LoadSprite("").Empty());
   EXPECT_EQ(rig->Lines(),
             (Lines{"resources: no sprite notes (" + sprites.string() + "/notes.svg or .png)"}));
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Pictures that are not what their names say, or are damaged: each is no sprite, told once, and
+// the next sprite still loads.
+TEST_P(ServiceContract, ResourcesRefuseDamagedPictures) {
+  TempFolder assets;
+  const auto sprites = assets / "sprites";
+  std::filesystem::create_directories(sprites);
+  const std::string png = Bytes(BC_SERVICE_FIXTURES "/block-20x10.png");
+  std::string flipped = png;
+  flipped[flipped.size() - 17] ^= 0x55;  // the last byte of the picture data, before IEND
+  const std::pair<const char*, std::string> files[] = {
+      {"text.svg", "just some words"},
+      {"text.png", "just some words"},
+      {"cut.png", png.substr(0, 40)},
+      {"flipped.png", flipped},
+      {"jpeg.png", "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"},
+      {"pngnamedsvg.svg", png},
+      {"empty.svg", ""},
+  };
+  for (const auto& [name, bytes] : files) std::ofstream(sprites / name, std::ios::binary) << bytes;
+  WriteSvg(sprites / "good.svg", 30, 40);
+
+  std::string why;
+  auto rig = GetParam().make(assets.Path(), why);
+  if (!rig) GTEST_SKIP() << why;
+  ResourceLoader& resources = *rig->Services().resources;
+  Lines expected;
+  for (const char* name : {"text", "cut", "flipped", "jpeg", "pngnamedsvg", "empty"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(resources.LoadSprite(name).Empty());
+    EXPECT_TRUE(resources.LoadSprite(name).Empty());
+    expected.push_back("resources: no sprite " + std::string(name) + " (" + sprites.string() + "/" +
+                       name + ".svg or .png)");
+  }
+  EXPECT_FLOAT_EQ(resources.LoadSprite("good").size.y, 40);
+  EXPECT_EQ(rig->Lines(), expected);
 }
 
 }  // namespace
