@@ -20,6 +20,7 @@
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
+#include "widgets/BingoBallBuilder.h"
 
 #ifndef BC_VERSION
 #define BC_VERSION "0.1.0"
@@ -27,10 +28,12 @@
 
 namespace {
 
-// The table's MENU and HELP buttons stand in the box under the ball holder's tracks.
-constexpr float tableButtonsX = 810;  // the box's middle
-constexpr float tableButtonsY = -448;
-constexpr Vec2 tableButtonSize{112, 96};
+// The table's MENU and HELP buttons stand one over the other between the panel's last button
+// and the ball holder's backing, whose balls fill the holder down to its foot.
+constexpr float tableButtonsRight = BallHolderLayout::tablePosition.x +
+                                    BallHolderLayout::backingCentre.x -
+                                    BallHolderLayout::backingSize.x / 2 - 12;
+constexpr float tableButtonsGap = 8;
 
 void BindScreenKeys(KeyRouter& router, const GameScene::Parts& p) {
   KeyMap& menu = router.Screen(KeyRouter::menu);
@@ -101,17 +104,22 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                                    .help = parts.help.help,
                                    .admob = parts.admob});
   parts.credit = CreditScene::Build(*layout, sprites, *main);
+  GameCtrl* game = parts.table.game;
 
-  // The table's own way to the menu and to the help pages.
+  // The table's own way to the menu and to the help pages, beside its last panel button.
   using namespace ScreenLook;
-  constexpr float half = tableButtonSize.x / 2 + 10;
-  parts.tableMenu = PictureButton(*parts.table.table, sprites, "menu", "btn_small",
-                                  {tableButtonsX - half, tableButtonsY, 0}, tableButtonSize,
-                                  "MENU|MENU|MENÚ", 28, true);
+  const Node* last = game->buttonsHolder->Child(game->buttonsHolder->ChildCount() - 1);
+  const float left = last->position.x + last->size.x / 2 + 12;
+  const Vec2 size{tableButtonsRight - left, (last->size.y - tableButtonsGap) / 2};
+  const float x = (left + tableButtonsRight) / 2;
+  const float offset = size.y / 2 + tableButtonsGap / 2;
+  parts.tableMenu =
+      PictureButton(*parts.table.table, sprites, "menu", "menu_small",
+                    {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 24, true);
   parts.tableMenu->Bind(main, &MainCtrl::OnClickMainMenuFromGame);
-  parts.tableHelp = PictureButton(*parts.table.table, sprites, "helpButton", "btn_small",
-                                  {tableButtonsX + half, tableButtonsY, 0}, tableButtonSize,
-                                  "HELP|AJUDA|AYUDA", 28, true);
+  parts.tableHelp =
+      PictureButton(*parts.table.table, sprites, "helpButton", "menu_small",
+                    {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 24, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
 
   // The menu controller's scene fields.
@@ -134,7 +142,6 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.menu.readouts->gameCtrl = parts.table.game;
 
   // While the sound is off, the no-credit answer shows on the credit readout.
-  GameCtrl* game = parts.table.game;
   parts.flash->credit = game->displayHolder->Child(0)->GetComponent<Text>();
   parts.flash->audioCtrl = parts.audio;
   if (options.mute != nullptr) {
