@@ -76,12 +76,14 @@ std::int64_t Slot::FreeCreditWait() {
 void Slot::AddFreeCredit() {
   const std::int64_t now = clock.Now();
   AddCredit(SlotConf::freeCreditToAdd);
+  stats.creditTopUp += SlotConf::freeCreditToAdd;
   data.lastFreeCreditCan = now + SlotConf::freeCreditPeriod;
   Save();
 }
 
 void Slot::AddRewardCredit() {
   AddCredit(SlotConf::rewardCreditToAdd);
+  stats.creditTopUp += SlotConf::rewardCreditToAdd;
   Save();
 }
 

@@ -14,6 +14,7 @@ struct SlotStats {
   std::int64_t creditOutBonus = 0;    // kept at 0
   std::int64_t creditOutJackpot = 0;  // jackpots paid
   std::int64_t extraBought = 0;       // extra balls bought
+  std::int64_t creditTopUp = 0;       // free top-ups and rewarded-video credits given
   std::array<std::int64_t, SlotConf::PrizeSlots>
       prizeCount{};  // per prize id, once per ball a prize stands
 };

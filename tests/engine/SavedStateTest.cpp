@@ -94,6 +94,7 @@ TEST(SavedState, FreeAndRewardCredits) {
   for (int i = 0; i < 3; ++i) s.slot.AddRewardCredit();
   EXPECT_EQ(s.slot.data.credit, 20100);
   EXPECT_EQ(prefs.values["PCREDIT"], 20100);
+  EXPECT_EQ(s.slot.stats.creditTopUp, 20000) << "given outside play, counted apart";
 }
 
 TEST(SavedState, HugeCreditSaturatesInsteadOfWrapping) {
