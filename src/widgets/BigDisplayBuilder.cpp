@@ -54,7 +54,7 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
 
   AddImage(*node, "bolin", pictureArea, {240, 240});
   Node* ball = AddImage(*node, "bigBall", pictureArea, {260, 260});
-  AddText(*ball, "number", {0, 0, 0}, {260, 260}, 110, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddText(*ball, "number", {0, 0, 0}, {260, 260}, 104, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* badge = AddImage(*node, "extra", pictureArea, {260, 260});
   // On the badge's dark plate, which both badges have at their middle (144 units across on the
   // paid one, 132 on the free one); the display shrinks a price of four figures or more.
@@ -79,9 +79,10 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   glow->effectDistance = {4, -4};
   play->Owner()->AddComponent<TextLang>();
 
-  // A long price or language breaks the offer onto a second line inside the frame.
+  // One line across the frame up to a price of three figures in every language (and four in
+  // English); a longer one breaks onto a second line inside the frame.
   Text* offer =
-      AddText(*node, "msgExtra", messageLine, {410, 84}, 30, TextAlign::MiddleCenter, readout);
+      AddText(*node, "msgExtra", messageLine, {416, 84}, 26, TextAlign::MiddleCenter, readout);
   offer->wrap = true;
 
   Node* pay = node->CreateChild("msgPay");

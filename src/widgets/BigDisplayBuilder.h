@@ -10,7 +10,7 @@ class ResourceLoader;
 //
 //   0 bolin        the animal, 240 x 240, in the picture area at (0, 50)
 //   1 bigBall      the big ball, 260 x 260 at (0, 50)
-//     0 number     its number, 110 units
+//     0 number     its number, 104 units, bold
 //   2 extra        the extra-ball badge, 260 x 260 at (0, 50)
 //     0 value      the price on the badge
 //   3 scratch      the scratch cover, 260 x 260 over the big ball

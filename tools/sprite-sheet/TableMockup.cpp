@@ -68,7 +68,7 @@ void TableMockup::Card(int index, float x, float y) {
     if (index == 1 && i == 6) Picture("good2", cx, cy, 80, 60);
     if (index == 4 && i == 12) Picture("good1", cx, cy, 80, 60);
     const int number = 1 + (i % 5) * 18 + (i / 5) * 5 + index;
-    Label(std::to_string(number), cx, cy, 80, 60, 44, background ? kWhite : kBlack);
+    Label(std::to_string(number), cx, cy, 80, 60, 42, background ? kWhite : kBlack);
   }
 }
 

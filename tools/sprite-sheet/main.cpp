@@ -95,18 +95,18 @@ bool SampleNumber(const std::string& name, std::string& text, Color& color, floa
     size = 120;
   } else if (std::sscanf(name.c_str(), "g%d", &k) == 1 && k >= 1 && k <= 4) {
     text = "88";
-    size = 44;
+    size = 42;
     const bool white = k != 1;
     color = white ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
     return true;
   } else if (name == "good1" || name == "good2") {
     text = "88";
-    size = 44;
+    size = 42;
     color = {0, 0, 0, 1};
     return true;
   } else if (name.rfind("bola_extra", 0) == 0) {
     text = "240";
-    size = 64;
+    size = 56;
     color = {0, 1, 0, 1};
     return true;
   } else {
@@ -243,7 +243,7 @@ class Sheet {
         if (Sprite frame = loader.LoadSprite("good2")) renderer.DrawImage(Quad(frame, box));
       }
       const Color ink = background ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
-      DrawLabel(std::to_string(i * 6 + 3), box, 44, ink);
+      DrawLabel(std::to_string(i * 6 + 3), box, 42, ink);
     }
   }
 
