@@ -20,6 +20,10 @@ static_assert(BallHolderLayout::trackStartY - BallHolderLayout::firstStop -
 static_assert(BallHolderLayout::trackStartY + BallHolderLayout::ballSize / 2 <
                   BallHolderLayout::backingCentre.y + BallHolderLayout::backingSize.y / 2,
               "a ball starting down its column is inside the backing");
+static_assert(BallHolderLayout::tablePosition.y + BallHolderLayout::backingCentre.y -
+                      BallHolderLayout::backingSize.y / 2 ==
+                  -540,
+              "the backing ends where the table ends");
 
 BingoBall* BuildBingoBall(Node& parent) {
   Node* node = parent.CreateChild("ball");

@@ -24,13 +24,14 @@ struct BallHolderLayout {
   static constexpr float ballPitch = 76;   // between two resting balls of a column
   static constexpr float firstStop = 831;  // distance at which the lowest ball of a column rests
   static constexpr Vec3 restPos{1200, 340, 0};  // where idle balls wait, off the screen
-  // The backing (holder_bg, 318 x 1110) is centred 32 units left of the holder's origin, so that
+  // The backing (holder_bg, 318 x 945) is centred 32 units left of the holder's origin, so that
   // the four columns fall on its grooves at -117, -39, 39 and 117 from the picture's centre, and
-  // 150 units low, so that its stop lies under the lowest ball (y -517) and its top edge 55 units
-  // above the columns' start. With the holder at (842, 0) in the table the backing covers x 651
-  // to 969 (its last 9 units past a 16:9 screen's edge) and y 405 to -705.
-  static constexpr Vec2 backingCentre{-32, -150};
-  static constexpr Vec2 backingSize{318, 1110};
+  // 67.5 units low, so that its top edge stands 55 units above the columns' start, its stop under
+  // the lowest ball (y -517) and its bottom edge at -540. With the holder at (842, 0) in the
+  // table the backing covers x 651 to 969 (its last 9 units past a 16:9 screen's edge) and
+  // y 405 to -540, ending where the felt ends.
+  static constexpr Vec2 backingCentre{-32, -67.5f};
+  static constexpr Vec2 backingSize{318, 945};
   static constexpr float stopY = -517;  // the top of the backing's stop
   static constexpr Vec2 tablePosition{842, 0};
 

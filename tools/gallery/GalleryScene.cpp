@@ -144,8 +144,8 @@ void GalleryScene::BuildCards(Node& canvas) {
 void GalleryScene::BuildBalls(Node& canvas) {
   BallHolderParts parts = BuildBallHolder(canvas, sprites);
   // Between the top of the canvas and the displays' captions, with its own caption above it.
-  constexpr float scale = 0.8f;
-  constexpr Vec2 at{1680, 640};
+  constexpr float scale = 0.9f;
+  constexpr Vec2 at{1680, 600};
   parts.holder->position = {at.x, at.y, 0};
   parts.holder->scale = {scale, scale, 1};
   const Vec2 backing = BallHolderLayout::backingCentre;

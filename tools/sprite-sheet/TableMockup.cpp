@@ -79,7 +79,7 @@ void TableMockup::Draw() {
 
   // The ball holder at the right edge: 33 balls resting in three columns, two extra balls.
   const float hx = 812, hy = 165;
-  Picture("holder_bg", hx - 32, hy - 150, 318, 1110);
+  Picture("holder_bg", hx - 32, hy - 67.5f, 318, 945);
   const float trackX[] = {-149, -71, 7, 85};
   for (int k = 0; k < 35; ++k) {
     const int track = k < 33 ? k % 3 : 3;

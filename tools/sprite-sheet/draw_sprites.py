@@ -932,12 +932,11 @@ def table_bg():
 # The holder's four grooves: x = 42, 120, 198 and 276 in the picture, 78 apart, with a brass rail
 # midway between two grooves and one as far outside each end groove, so that a 72-unit ball sits
 # clear of the rails in every groove (see the README).
-HOLDER_W, HOLDER_H = 318, 1110
+HOLDER_W, HOLDER_H = 318, 945  # down to the table's bottom edge, where the felt ends
 HOLDER_GROOVES = [42, 120, 198, 276]
 HOLDER_RAILS = [3, 81, 159, 237, 315]
 HOLDER_TOP = 12  # picture y where the grooves begin, under the top bar
 HOLDER_STOP = 922  # picture y where the lowest ball's bottom rests
-HOLDER_PLATE = 962  # the base plate's top, out of a 16:9 screen
 
 
 @picture("holder_bg")
@@ -960,17 +959,11 @@ def holder_bg():
         rail = s.linear(x - 3, 0, x + 3, 0, [(0, BRASS_LO), (0.35, BRASS_HI), (0.6, BRASS),
                                              (1, darken(BRASS_LO, 0.3))])
         s.rect(x - 2.5, 4, 5, HOLDER_STOP + 4, rx=2.5, fill=rail, **outline(0.8))
-    # The stop the balls rest on; below it a dark base, then a plate that only a taller screen
-    # shows.
+    # The stop the balls rest on, and under it a dark lip to the picture's bottom edge.
     s.rect(0.5, HOLDER_STOP, HOLDER_W - 1, 14, rx=4,
            fill=brass_stroke(s, 0, HOLDER_STOP, 0, HOLDER_STOP + 14), **outline(1.4))
-    s.rect(2, HOLDER_STOP + 14, HOLDER_W - 4, 5, fill="#000000", fill_opacity=0.35)
-    plate = s.linear(0, HOLDER_PLATE, 0, HOLDER_H, [(0, "#2e1019"), (1, "#12050a")])
-    s.rect(8, HOLDER_PLATE, HOLDER_W - 16, HOLDER_H - HOLDER_PLATE - 12, rx=14, fill=plate,
-           stroke=brass_stroke(s, 0, HOLDER_PLATE, HOLDER_W, HOLDER_H), stroke_width=2)
-    for x in (26, HOLDER_W - 26):
-        for y in (HOLDER_PLATE + 20, HOLDER_H - 32):
-            s.circle(x, y, 5, fill=brass_stroke(s, x - 5, y - 5, x + 5, y + 5), **outline(1))
+    s.rect(0, HOLDER_STOP + 14, HOLDER_W, HOLDER_H - HOLDER_STOP - 14, fill="#000000",
+           fill_opacity=0.45)
     s.rect(0.5, 2, HOLDER_W - 1, 8, rx=4, fill=brass_stroke(s, 0, 2, 0, 10), **outline(1.2))
     return s
 
