@@ -18,6 +18,7 @@ constexpr Vec2 offerSize{640, 200};
 constexpr float buyY = -170;
 constexpr Vec2 buySize{330, 160};
 constexpr float hintY = -380;
+constexpr int offerFont = 32;  // "ASSISTA UM VÍDEO PARA" fits beside the icon
 
 static_assert(creditY - 50 - air >= offerY + offerSize.y / 2, "the offers sit under the credit");
 static_assert(hintY - 20 > bannerTop, "the banner's strip stays free");
@@ -46,19 +47,19 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Mai
   Node* title = Box(*screen, "title", {0, titleY, 0}, {1000, 80});
   Label(*title, "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS", 60, brassLight, true);
   parts.back = PictureButton(*screen, sprites, "back", "menu_back", {-810, titleY, 0}, {220, 100},
-                             "BACK|VOLTAR|VOLVER", 32, true, {30, 2}, {140, 80});
+                             "BACK|VOLTAR|VOLVER", 28, true, {38, 2}, {130, 80});
   parts.back->Bind(&main, &MainCtrl::OnClickMainMenuFromCredit);
 
   parts.credit =
       Readout(*screen, sprites, "credit", {0, creditY, 0}, 440, "CREDIT|CRÉDITO|CRÉDITO");
 
   const float offerX = (offerSize.x + air) / 2 + 20;
-  parts.free =
-      IconButton(*screen, sprites, "free", "credit_free", {-offerX, offerY, 0}, offerSize, 190, 40);
+  parts.free = IconButton(*screen, sprites, "free", "credit_free", {-offerX, offerY, 0}, offerSize,
+                          190, offerFont);
   parts.free->Bind(&main, &MainCtrl::OnFreeCredits);
   parts.freeText = LabelOf(parts.free);
   parts.video = IconButton(*screen, sprites, "video", "credit_video", {offerX, offerY, 0},
-                           offerSize, 190, 40);
+                           offerSize, 190, offerFont);
   parts.video->Bind(&main, &MainCtrl::OnVideoReward);
   parts.videoText = LabelOf(parts.video);
 

@@ -215,7 +215,7 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, AudioCt
   Node* heading = Box(*screen, "heading", {0, 462, 0}, {1000, 80});
   Label(*heading, "HOW TO PLAY|COMO JOGAR|CÓMO JUGAR", 60, brassLight, true);
   parts.back = PictureButton(*screen, sprites, "back", "menu_back", {-810, 462, 0}, {220, 100},
-                             "BACK|VOLTAR|VOLVER", 32, true, {30, 2}, {140, 80});
+                             "BACK|VOLTAR|VOLVER", 28, true, {38, 2}, {130, 80});
   parts.back->Bind(&main, &MainCtrl::OnClickHelpNextPage);
 
   Picture(*Box(*screen, "panel", {0, panelY, 0}, panelSize), sprites, "help_panel");

@@ -50,6 +50,7 @@
 #include "shell/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
+#include "texts/LanguageSourceScope.h"
 
 namespace {
 
@@ -215,6 +216,8 @@ int main(int argc, char** argv) {
   mute.deviceSilent = !backend->Audio().HasDevice();
   services.audio = &mute;
   services.ads = &ads;
+  // Every label asks this service for the language (the system's, or --lang).
+  const LanguageSourceScope language(*services.language);
   App app(services);
   ads.AttachTo(app.Overlay());
   GameScene::Options sceneOptions;
