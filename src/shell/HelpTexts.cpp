@@ -314,21 +314,22 @@ std::string HelpTexts::ReturnCaption(int row) {
 }
 
 std::string HelpTexts::ReturnIntro() {
-  const std::string m = N(static_cast<std::uint32_t>(returnMillionsOfHands));
+  const std::string r = N(static_cast<std::uint32_t>(returnRuns));
   return "Of every 100 credits played, the game pays back on average, as the payout simulator "
          "measured it over " +
-         m +
-         " million hands for each value, at bet 1 on six cards, "
-         "picking every bonus door and buying extra balls as auto play does:"
+         r +
+         " runs of a million hands for each value, at bet 1 on six "
+         "cards, picking every bonus door and buying extra balls as auto play does:"
          "|De cada 100 créditos jogados, o jogo devolve em média, como o simulador de pagamentos "
          "mediu em " +
-         m +
-         " milhões de jogadas para cada valor, com aposta 1 em seis cartelas, "
-         "escolhendo todas as portas do bônus e comprando bolas extras como o automático:"
+         r +
+         " séries de um milhão de jogadas para cada valor, com aposta 1 em "
+         "seis cartelas, escolhendo todas as portas do bônus e comprando bolas extras como o "
+         "automático:"
          "|De cada 100 créditos jugados, el juego devuelve en promedio, según midió el simulador "
          "de pagos en " +
-         m +
-         " millones de jugadas para cada valor, con apuesta 1 en seis "
-         "cartones, eligiendo todas las puertas del bono y comprando bolas extra como el "
+         r +
+         " series de un millón de jugadas para cada valor, con apuesta 1 en "
+         "seis cartones, eligiendo todas las puertas del bono y comprando bolas extra como el "
          "automático:";
 }

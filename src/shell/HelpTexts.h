@@ -9,16 +9,19 @@
 // them; the return to player comes from the payout simulator.
 struct HelpTexts {
   // --- The return to player, measured by the payout study with every bonus pick made and extra
-  // balls bought while fewer than autoExtra balls are out (bingo-sim --runs 32 --hands 1000000
-  // --pick-bonus --auto-extra N --report, bet 1 on six cards).
+  // balls bought while fewer than autoExtra balls are out, bet 1 on six cards, 16 runs of a
+  // million hands (bingo-sim --seed 1 --runs 16 --hands 1000000 --pick-bonus --auto-extra N
+  // --report). The return depends on the length of a run: the credit a long run piles up makes
+  // hand preparation take big prizes away more often.
   struct ReturnFigure {
     std::int32_t autoExtra;  // 33 to 45
     double percent;          // paid / taken x 100
   };
-  static constexpr std::int32_t returnMillionsOfHands = 32;  // per value
+  static constexpr std::int32_t returnRuns = 16;
+  static constexpr std::int32_t returnHandsPerRun = 1'000'000;
   static constexpr std::array<ReturnFigure, 3> returnToPlayer = {{
-      {33, 103.42},
-      {39, 100.08},
+      {33, 103.69},
+      {39, 100.04},
       {45, 99.57},
   }};
 

@@ -59,9 +59,9 @@ TEST(HelpScreen, PagesTurnOneAtATimeWithTheirButtons) {
 TEST(HelpScreen, EveryLabelOfTheMenusIsWrittenInAllThreeLanguages) {
   // Built, not yet started: the labels still hold their three-language texts.
   HeadlessBackend backend;
-  App app(backend.Services());
   MemoryPrefs prefs;
   PcgRandom random(1);
+  App app(backend.Services());
   GameScene::Parts parts = GameScene::Build(app, random, prefs, {});
   for (Node* screen : {parts.menu.screen, parts.help.screen, parts.credit.screen}) {
     std::vector<const Text*> texts;
@@ -101,7 +101,7 @@ TEST(HelpScreen, ThePagesTakeTheirFiguresFromTheRules) {
 TEST(HelpScreen, TheStatedReturnToPlayerLiesInTheIntervalOfRunsMadeNow) {
   for (const HelpTexts::ReturnFigure& stated : HelpTexts::returnToPlayer) {
     StudyConfig config;
-    config.sim.iteration = 1'000'000;
+    config.sim.iteration = HelpTexts::returnHandsPerRun;
     config.sim.extraCount = stated.autoExtra - SlotConf::MainBalls;
     config.seed = 20'260'000 + static_cast<std::uint64_t>(stated.autoExtra);
     config.runs = 8;
