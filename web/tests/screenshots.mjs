@@ -39,7 +39,7 @@ try {
     await playUntil(page, (s) => s.extra && !s.dropping && !s.bonus);
     await pause(800);
     await shoot("extra-offer");
-    await playUntil(page, (s) => s.bonus, {turbo: true, timeout: 600000});
+    await playUntil(page, (s) => s.bonus, {turbo: true, buy: true, timeout: 600000});
     await pause(1500);
     await shoot("bonus");
     await context.close();

@@ -3,7 +3,7 @@
 # Included by the top-level CMakeLists.txt instead of its desktop parts.
 
 set(BC_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page, the program and its assets go")
-set(BC_HOST_INCLUDE /usr/include CACHE PATH "the host's headers of pcg-cpp (libpcg-cpp-dev)")
+set(BC_HOST_INCLUDE /usr/include CACHE PATH "the host's headers of pcg-cpp and CLI11")
 set(BC_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (googletest)")
 set(BC_WEB_FONTS /usr/share/fonts/truetype/dejavu
     CACHE PATH "DejaVu Sans and its bold face (fonts-dejavu-core), served as the page's web fonts")
@@ -18,12 +18,14 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-fconstexpr-steps=50000000 -mtail-call)
 add_link_options(-mtail-call)
 
-# pcg-cpp is header-only: a copy of its headers, so that the host's C headers never come first.
+# pcg-cpp and CLI11 are header-only: a copy of their headers, so that the host's C headers never
+# come first.
 file(GLOB pcg_headers ${BC_HOST_INCLUDE}/pcg_*.hpp)
-if(NOT pcg_headers)
-  message(FATAL_ERROR "pcg-cpp headers not found in ${BC_HOST_INCLUDE} (install libpcg-cpp-dev)")
+if(NOT pcg_headers OR NOT EXISTS ${BC_HOST_INCLUDE}/CLI/CLI.hpp)
+  message(FATAL_ERROR "pcg-cpp or CLI11 headers not found in ${BC_HOST_INCLUDE} "
+                      "(install libpcg-cpp-dev and libcli11-dev)")
 endif()
-file(COPY ${pcg_headers} DESTINATION ${CMAKE_BINARY_DIR}/host-include)
+file(COPY ${pcg_headers} ${BC_HOST_INCLUDE}/CLI DESTINATION ${CMAKE_BINARY_DIR}/host-include)
 set(PCG_INCLUDE_DIR ${CMAKE_BINARY_DIR}/host-include)
 include_directories(SYSTEM ${PCG_INCLUDE_DIR})
 
