@@ -5,6 +5,7 @@
 #include "help/HelpCtrl.h"
 #include "platform/core/App.h"
 #include "platform/core/Button.h"
+#include "platform/core/Image.h"
 #include "platform/core/Key.h"
 #include "platform/core/KeyMap.h"
 #include "platform/core/Node.h"
@@ -88,6 +89,13 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.ratio = layout->AddComponent<ScreenRatio>(*platform.screen, *platform.log);
   parts.ratio->scaler = scaler;
   parts.flash = layout->AddComponent<CreditFlash>();
+  // Past the work area's edges, on screens the fitting cannot fill, the felt's darkest shade
+  // rather than black.
+  Node* backdrop = layout->CreateChild("backdrop");
+  backdrop->size = {8000, 8000};
+  auto* shade = backdrop->AddComponent<Image>();
+  shade->solid = true;
+  shade->color = {0x2a / 255.0f, 0x0a / 255.0f, 0x14 / 255.0f, 1};
 
   parts.audio = BuildAudio(*layout, *platform.audio);
   Node* admobNode = layout->CreateChild("admob");

@@ -26,6 +26,7 @@ class ScreenRatio;
 //
 //   layout            the UI scaler and the screen fitting (ScreenRatio); MainCtrl, which shows
 //                     one screen at a time; the credit readout's flash; the keyboard
+//     backdrop        the felt's dark shade past the work area, where the fitting leaves a bar
 //     audio           the sound player every screen clicks through
 //     admob           the ad manager: its three ads are requested when the scene starts
 //     menu            the screen the application opens on
