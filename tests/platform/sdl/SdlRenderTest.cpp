@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -309,6 +310,35 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
     }
   }
   EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
+}
+
+// The size of an SVG is read from its root element without rasterising it; whatever way the
+// element writes it, the size is the one the rasteriser gives the file.
+TEST_F(SdlRenderTest, SvgSizesAreTheRasterisersHoweverTheyAreWritten) {
+  const std::pair<const char*, const char*> roots[] = {
+      {"plain", R"(width="30" height="20" viewBox="0 0 60 40")"},
+      {"pixels", R"(width="30px" height=' 20px ')"},
+      {"stroked", R"(stroke-width="7" width="31" height="21")"},
+      {"fractions", R"(width="30.7" height="20.2")"},
+      {"inches", R"(width="1in" height="0.5in")"},
+      {"boxonly", R"(viewBox="0,0 44,22")"},
+      {"nosize", R"(fill="red")"},
+  };
+  for (const auto& [name, root] : roots) {
+    std::ofstream(folder / (std::string(name) + ".svg"))
+        << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " << root
+        << ">\n<rect x=\"2\" y=\"3\" width=\"25\" height=\"12\"/></svg>\n";
+  }
+  SdlSprites sprites(folder.Path().string(), log);
+  for (const auto& [name, root] : roots) {
+    SCOPED_TRACE(name);
+    SDL_Surface* natural = IMG_Load((folder / (std::string(name) + ".svg")).string().c_str());
+    ASSERT_NE(natural, nullptr);
+    const Sprite s = sprites.LoadSprite(name);
+    EXPECT_FLOAT_EQ(s.size.x, static_cast<float>(natural->w));
+    EXPECT_FLOAT_EQ(s.size.y, static_cast<float>(natural->h));
+    SDL_FreeSurface(natural);
+  }
 }
 
 }  // namespace
