@@ -66,7 +66,7 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Mai
   Picture(*Box(*screen, "shelf", {0, buyY, 0}, {1820, 250}), sprites, "credit_shelf");
   for (std::size_t i = 0; i < parts.buy.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.0f) * (buySize.x + air);
-    Button* buy = IconButton(*screen, sprites, "buy", "credit_buy", {x, buyY, 0}, buySize, 96, 30);
+    Button* buy = IconButton(*screen, sprites, "buy", "credit_buy", {x, buyY, 0}, buySize, 92, 26);
     buy->Bind(&main, &MainCtrl::OnBuyCredit, static_cast<std::int32_t>(i));
     parts.buy[i] = buy;
     parts.buyText[i] = LabelOf(buy);
