@@ -14,7 +14,8 @@
 //   --quit-after N quit after N frames (to time the start), also offscreen.
 //                  Such runs keep the game in memory and leave the saved game alone, unless
 //                  --data-dir names a folder for them.
-// and the desktop options (window, language, software renderer, sound, assets).
+// and the desktop options (window, language, software renderer, sound, assets), and those of a
+// run that is recorded, replayed, headless or played by the monkey (see RunOptions).
 // However the program ends (the window closed, SIGINT, SIGTERM, the last frame of a run), a
 // hand still in play is settled first: pending bonus picks made, the extra phase ended and paid.
 #include <CLI/CLI.hpp>
@@ -36,10 +37,7 @@
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Key.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlConfig.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/SqlitePrefs.h"
@@ -48,6 +46,9 @@
 #include "shell/GameScene.h"
 #include "shell/MainCtrl.h"
 #include "shell/MuteSwitch.h"
+#include "shell/ProgramHost.h"
+#include "shell/ProgramRun.h"
+#include "shell/RunOptions.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 #include "texts/LanguageSourceScope.h"
@@ -102,6 +103,7 @@ bool FrameAndText(const std::string& step, int& frame, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  StderrLog log;
   DesktopOptions options;
   std::uint64_t seed = 0;
   bool seedGiven = false;
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   ShellSettings settings;
   std::vector<std::pair<int, std::string>> shots;  // frame, file
   std::vector<std::pair<int, Key>> presses;        // frame, key
+  RunOptions runOptions;
   const auto outcome = DesktopOptions::Parse(argc, argv, options, [&](CLI::App& app) {
     app.add_option("--seed", seed, "the engine's random seed (default: a random one)")
         ->each([&](const std::string&) { seedGiven = true; });
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
         ->type_name("FRAME:KEY");
     app.add_option("--quit-after", quitAfter, "quit after this many frames (to time the start)")
         ->check(CLI::Range(1, 1000000));
+    RunOptions::Add(app, runOptions);
   });
   if (!outcome.run) {
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
@@ -179,10 +183,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (windowed) options.fullScreen = false;
+  ProgramRun run(runOptions, log);
+  if (const int refused = run.Prepare(seed, seedGiven, simulator, autoplay, options); refused != 0)
+    return refused;
   if (!seedGiven) seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
   std::fprintf(stderr, "bingo-cascade: seed %llu\n", static_cast<unsigned long long>(seed));
 
-  StderrLog log;
   const bool screenshot = !options.screenshot.empty();
   const bool unattended = screenshot || quitAfter > 0 || !shots.empty();
   const std::string assets = AssetsFolder(options.assets, argv[0]);
@@ -196,26 +202,31 @@ int main(int argc, char** argv) {
   config.assets = assets;
   config.language = options.language;
   std::string error;
-  auto backend = SdlBackend::Create(config, log, error);
+  auto backend = run.Headless() ? ProgramHost::Headless(config, log)
+                                : ProgramHost::Desktop(config, log, error);
   if (!backend) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   PcgRandom random(seed);
   std::unique_ptr<PrefsStore> prefs;
-  if (!dataDir.empty())
+  if (run.OwnStore())
+    ;  // a replay plays on a store of its own, made by run.Store below
+  else if (!dataDir.empty())
     prefs = SqlitePrefs::Open(dataDir, log);
-  else if (unattended)
+  else if (unattended || run.Headless())
     prefs = std::make_unique<MemoryPrefs>();
   else
     prefs = SqlitePrefs::OpenDefault(log);
+  prefs = run.Store(std::move(prefs));
 
   LocalAdsSdk ads;
   Backend services = backend->Services();
   MuteSwitch mute(*services.audio);
-  mute.deviceSilent = !backend->Audio().HasDevice();
+  mute.deviceSilent = !backend->SoundDevice();
   services.audio = &mute;
   services.ads = &ads;
+  run.Wrap(services, *prefs, seed, autoplay, simulator);
   // Every label asks this service for the language (the system's, or --lang).
   const LanguageSourceScope language(*services.language);
   App app(services);
@@ -229,6 +240,7 @@ int main(int argc, char** argv) {
     return ads.FullScreenShown() ? ads.CloseButton() : nullptr;
   };
   const GameScene::Parts scene = GameScene::Build(app, random, *prefs, sceneOptions);
+  run.Attach(app, scene);
 
   // The frames of an unattended run: to the last frame asked for by any of its options.
   int frames = screenshot ? options.frames : quitAfter > 0 ? quitAfter : 1;
@@ -239,8 +251,8 @@ int main(int argc, char** argv) {
     for (const auto& [at, key] : presses)
       if (at == frame) app.Keys().Press(key);
     for (const auto& [at, file] : shots)
-      if (at == frame) backend->Draw().CaptureNextFrame(file);
-    if (screenshot && frame == frames) backend->Draw().CaptureNextFrame(options.screenshot);
+      if (at == frame) backend->Capture(file);
+    if (screenshot && frame == frames) backend->Capture(options.screenshot);
   };
 
   // The first frame starts the scene and shows the menu; the clips are made after it, since
@@ -251,7 +263,7 @@ int main(int argc, char** argv) {
     scene.main->OnQuit();
     return 0;
   }
-  SoundBank::Install(*services.audio, assets + "/sounds");
+  run.InstallSounds(*services.audio, assets + "/sounds");
   if (autoplay) {
     scene.main->OnClickMainGame();
     app.Frame(0);  // the table starts, then auto play goes on
@@ -259,9 +271,9 @@ int main(int argc, char** argv) {
   }
 
   if (!unattended) {
-    const int status = app.Run();
+    const int status = run.Loop(app, *backend);
     scene.main->OnQuit();
-    return status;
+    return run.Finish(status);
   }
   for (int frame = 2; frame <= frames && !app.QuitRequested(); ++frame) {
     frameOf(frame);
