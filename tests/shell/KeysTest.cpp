@@ -21,11 +21,12 @@ TEST(Keys, EscapeGoesBackAScreenAndDoesNothingOnTheMenu) {
   struct Case {
     std::vector<Key> keys;  // from the menu
     std::string screen;     // after the keys and one Escape
+    int clicks;             // the Escape's
   };
   const std::vector<Case> cases = {
-      {{}, "menu"},       {{Key::Enter}, "menu"},          {{Key::C}, "menu"},
-      {{Key::H}, "menu"}, {{Key::Space, Key::H}, "table"},  // help opened from the table goes back
-                                                            // to it
+      {{}, "menu", 0},       {{Key::Enter}, "menu", 1},          {{Key::C}, "menu", 1},
+      {{Key::H}, "menu", 1}, {{Key::Space, Key::H}, "table", 2},  // help opened from the table goes
+                                                                  // back to it
   };
   for (const Case& c : cases) {
     AppFixture a;
@@ -33,7 +34,7 @@ TEST(Keys, EscapeGoesBackAScreenAndDoesNothingOnTheMenu) {
     const int clicks = a.Clicks();
     a.Press(Key::Escape);
     EXPECT_EQ(a.Screen(), c.screen);
-    EXPECT_EQ(a.Clicks() - clicks, c.keys.empty() ? 0 : c.keys.size() == 2 ? 2 : 1);
+    EXPECT_EQ(a.Clicks() - clicks, c.clicks);
   }
 }
 
