@@ -145,15 +145,18 @@ export async function finishHand(page, timeout = 60000) {
 }
 
 // Plays hands on the table (TURBO when turbo) until the state passes test; the state then. The
-// extra-ball offer is cancelled, or taken ball by ball when buy is set.
+// extra-ball offer is cancelled, or taken ball by ball when buy is set (scratching a ball's
+// cover when asked).
 export async function playUntil(page, test, {turbo = false, buy = false, timeout = 100000} = {}) {
   const end = Date.now() + timeout;
   for (;;) {
     const s = await tableState(page);
     if (test(s)) return s;
     if (s.bonus) await page.keyboard.press("Digit1");
+    else if (s.extra && buy && s.buttons[tableExtra].live)
+      await tapButton(page, tableExtra);  // BUY EXTRA, or SCRATCH over a bought ball
     else if (s.extra && !s.dropping && s.buttons[tablePlay].live)
-      await tapButton(page, buy && s.buttons[tableExtra].live ? tableExtra : tablePlay);
+      await tapButton(page, tablePlay);
     else if (!s.dropping && !s.paying && !s.extra && s.buttons[tablePlay].live)
       await tapButton(page, turbo ? tableExtra : tablePlay);
     if (Date.now() > end) throw new Error("never got there: " + JSON.stringify(s));

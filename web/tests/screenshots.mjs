@@ -1,13 +1,14 @@
 // Screenshots of the page for a look by eye, on a phone (915 x 412 at 2.6) and a laptop
 // (1280 x 800): the menu, a drop, the extra-ball offer and a bonus game.
-//   node tests/screenshots.mjs OUTDIR [SEED]      (after make web)
+//   node tests/screenshots.mjs OUTDIR [SEED]      (after make web; seed 4 reaches a bonus game
+//                                                 in its first hands)
 import fs from "node:fs";
 import path from "node:path";
 import {firstFrame, launch, menuPlay, phone, playUntil, serve, tablePlay, tapButton,
         until} from "./page.mjs";
 
 const out = process.argv[2] || "screenshots";
-const seed = process.argv[3] || "7";
+const seed = process.argv[3] || "4";
 fs.mkdirSync(out, {recursive: true});
 const laptop = {width: 1280, height: 800, deviceScaleFactor: 1};
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
