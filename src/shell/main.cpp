@@ -119,6 +119,14 @@ int main(int argc, char** argv) {
   RunOptions runOptions;
   const auto outcome = DesktopOptions::Parse(argc, argv, options, [&](CLI::App& app) {
     app.add_option("--seed", seed, "the engine's random seed (default: a random one)")
+        ->check([](const std::string& text) {
+          // "-3" would wrap round to a seed nobody gave.
+          const std::string largest = "18446744073709551615";
+          const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+          const bool fits =
+              text.size() < largest.size() || (text.size() == largest.size() && text <= largest);
+          return digits && fits ? std::string() : "a whole number from 0 to " + largest;
+        })
         ->each([&](const std::string&) { seedGiven = true; });
     app.add_flag("--simulator", simulator, "the simulator panel: PLAY runs the payout simulator");
     app.add_flag("--autoplay", autoplay, "straight to the table, with auto play on");
