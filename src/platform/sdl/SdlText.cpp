@@ -118,6 +118,10 @@ SDL_Surface* SdlText::Render(std::string_view utf8, int px, bool bold, int outli
                                                 : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
                         static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+  // An outline reaches outlinePx past the glyphs on either side, so each of its lines is
+  // 2 x outlinePx wider than the fill's: wrapped at the fill's width it would break a word
+  // earlier, and that word would stand twice, once as a fill and once as a bare outline.
+  if (wrapWidth > 0 && outlinePx > 0) wrapWidth += 2 * outlinePx;
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!surface) return nullptr;

@@ -33,8 +33,8 @@ class SdlText final : public TextMetrics {
   // set) with '\n' line breaks, lines
   // also wrapped at wrapWidth pixels when it is above 0 and aligned left (-1), centred (0) or
   // right (1) among themselves; drawn as its outline of the given thickness instead when
-  // outlinePx is above 0. Then stretched horizontally by stretchX. Null for an empty text. The
-  // caller frees it.
+  // outlinePx is above 0 (its lines break where the fill's do, each 2 x outlinePx wider). Then
+  // stretched horizontally by stretchX. Null for an empty text. The caller frees it.
   SDL_Surface* Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
                       int lineAlign, float stretchX, std::uint32_t rgba);
   std::int64_t RenderCount() const { return renderCount; }

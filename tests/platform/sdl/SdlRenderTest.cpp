@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
+#include "platform/sdl/SdlText.h"
 #include "platform/services/CapturedLog.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
@@ -338,6 +340,33 @@ TEST_F(SdlRenderTest, SvgSizesAreTheRasterisersHoweverTheyAreWritten) {
     EXPECT_FLOAT_EQ(s.size.x, static_cast<float>(natural->w));
     EXPECT_FLOAT_EQ(s.size.y, static_cast<float>(natural->h));
     SDL_FreeSurface(natural);
+  }
+}
+
+// A wrapped text and its outline break their lines at the same words, at any width: the outline
+// is as many lines high as the fill and each line 2 x its thickness wider, so no word of the
+// outline is left standing on a line of its own.
+TEST(SdlTextTest, AnOutlineWrapsWhereItsFillWraps) {
+  CapturedLog log;
+  SdlText text("", log);
+  if (!text.Available()) GTEST_SKIP() << "no DejaVu Sans to draw with";
+  const std::string words =
+      "Open one to six cards with OPEN CARDS and set a bet of 1 to 10 credits per card with BET.";
+  for (const bool bold : {false, true}) {
+    for (const int outline : {1, 3}) {
+      for (int width = 120; width < 700; width += 7) {
+        SCOPED_TRACE(testing::Message()
+                     << "bold " << bold << ", outline " << outline << ", width " << width);
+        SDL_Surface* fill = text.Render(words, 26, bold, 0, width, -1, 1, 0xffffffff);
+        SDL_Surface* edge = text.Render(words, 26, bold, outline, width, -1, 1, 0x000000ff);
+        ASSERT_NE(fill, nullptr);
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->h, fill->h + 2 * outline);
+        EXPECT_EQ(edge->w, fill->w + 2 * outline);
+        SDL_FreeSurface(fill);
+        SDL_FreeSurface(edge);
+      }
+    }
   }
 }
 
