@@ -78,7 +78,8 @@ bool Side(std::string_view text, int& value) {
 
 std::string ReplayDigest::Text() const {
   return "credit=" + std::to_string(credit) + " hands=" + std::to_string(hands) +
-         " balls=" + std::to_string(ballCount) + " state=" + (extra ? "EXTRA" : "BET");
+         " balls=" + std::to_string(ballCount) + " state=" + (extra ? "EXTRA" : "BET") +
+         " bonus=" + (bonus ? "1" : "0");
 }
 
 std::string_view ReplayFile::KeyName(Key key) {
@@ -146,7 +147,8 @@ std::string ReplayFile::Frame(const ReplayFrame& frame) {
   if (frame.after) {
     const ReplayDigest& d = *frame.after;
     text += "s " + std::to_string(d.credit) + " " + std::to_string(d.hands) + " " +
-            std::to_string(d.ballCount) + " " + (d.extra ? "EXTRA" : "BET") + "\n";
+            std::to_string(d.ballCount) + " " + (d.extra ? "EXTRA" : "BET") + " " +
+            (d.bonus ? "1" : "0") + "\n";
   }
   return text;
 }
@@ -290,10 +292,10 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
     } else if (tag == "q" && n == 1) {
       event.type = InputEvent::Type::Quit;
       frame.events.push_back(event);
-    } else if (tag == "s" && n == 5) {
+    } else if (tag == "s" && n == 6) {
       ReplayDigest d;
       if (!Whole(w[1], d.credit) || !Whole(w[2], d.hands) || !Whole(w[3], d.ballCount) ||
-          (w[4] != "BET" && w[4] != "EXTRA"))
+          (w[4] != "BET" && w[4] != "EXTRA") || !Flag(w[5], d.bonus))
         return damaged("a bad engine state");
       d.extra = w[4] == "EXTRA";
       frame.after = d;

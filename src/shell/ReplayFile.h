@@ -27,8 +27,8 @@
 //   d 640 360 / u 640 360           the pointer pressed / released at a pixel
 //   k Space                         a key
 //   q                               a quit event
-//   s 9950 12 33 EXTRA              the engine after the frame, when it changed: credit, hands,
-//                                   balls out, state
+//   s 9950 12 33 EXTRA 0            the engine after the frame, when it changed: credit, hands,
+//                                   balls out, state, a bonus pick pending (1) or not (0)
 //   end 1234 0123456789abcdef     the number of frames and a checksum of everything above
 //
 // Times and positions are written so that they read back as the very same floats.
@@ -37,9 +37,10 @@ struct ReplayDigest {
   std::uint32_t hands = 0;
   std::uint32_t ballCount = 0;
   bool extra = false;  // the engine's state: EXTRA, else BET
+  bool bonus = false;  // a bonus pick is pending
 
   bool operator==(const ReplayDigest&) const = default;
-  std::string Text() const;  // "credit=9950 hands=12 balls=33 state=EXTRA"
+  std::string Text() const;  // "credit=9950 hands=12 balls=33 state=EXTRA bonus=0"
 };
 
 struct ReplayFrame {

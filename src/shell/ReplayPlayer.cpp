@@ -69,7 +69,7 @@ void ReplayPlayer::Compare(std::size_t frame) {
   if (replay.frames[frame - 1].after) expected = replay.frames[frame - 1].after;
   if (!expected || slot == nullptr || !slot->initied) return;
   const ReplayDigest have{slot->data.credit, slot->data.hands, slot->data.ballCount,
-                          slot->data.state == SlotState::EXTRA};
+                          slot->data.state == SlotState::EXTRA, slot->bonus};
   if (have == *expected) return;
   divergence = "after frame " + std::to_string(frame) + " the engine has " + have.Text() +
                " where the recording has " + expected->Text();

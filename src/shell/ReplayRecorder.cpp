@@ -10,7 +10,7 @@ namespace {
 
 ReplayDigest DigestOf(const Slot& slot) {
   return {slot.data.credit, slot.data.hands, slot.data.ballCount,
-          slot.data.state == SlotState::EXTRA};
+          slot.data.state == SlotState::EXTRA, slot.bonus};
 }
 
 }  // namespace
@@ -47,14 +47,17 @@ void ReplayRecorder::Attach(const App& a, const Slot& s) {
 }
 
 bool ReplayRecorder::Poll(InputEvent& event) {
-  if (app != nullptr && app->FrameCount() != frameSeen) NextFrame();
-  if (events == nullptr || !events->Poll(event)) return false;
-  if (pending) pending->events.push_back(event);
-  return true;
+  const bool first = app != nullptr && app->FrameCount() != frameSeen;
+  if (first) Flush();
+  // The source below begins its frame at its first poll too (a replay being recorded again
+  // moves its clock there), so the clock and the screen are read after it.
+  const bool got = events != nullptr && events->Poll(event);
+  if (first) NextFrame();
+  if (got && pending) pending->events.push_back(event);
+  return got;
 }
 
 void ReplayRecorder::NextFrame() {
-  Flush();
   frameSeen = app->FrameCount();
   ReplayFrame frame;
   frame.dt = app->LastFrameTime();

@@ -39,7 +39,7 @@ class ReplayRecorder final : public EventSource, public Clock {
 
  private:
   ReplayRecorder(std::FILE* file, std::string path) : file(file), path(std::move(path)) {}
-  void NextFrame();  // the app has begun a new frame
+  void NextFrame();  // the app has begun a new frame (the last one flushed before)
   void Flush();      // the frame being recorded, with the engine's state after it
   void Write(const std::string& text);
 

@@ -45,12 +45,13 @@ void RunOptions::Add(CLI::App& app, RunOptions& run) {
       ->check(NotEmpty());
 
   // Inputs given on the command line are not the player's and could not be played again; a
-  // replay brings its own seed, options, window and saved state.
+  // replay brings its own seed, options, window and saved state (and may be recorded again,
+  // which writes down the engine's state frame by frame).
   Excludes(app, record, {"--press", "--shot", "--screenshot", "--quit-after"});
   Excludes(app, replay,
            {"--press", "--shot", "--screenshot", "--quit-after", "--seed", "--autoplay",
             "--simulator", "--data-dir", "--window", "--lang"});
-  replay->excludes(record)->excludes(monkey)->excludes(autoExtra);
+  replay->excludes(monkey)->excludes(autoExtra);
   Excludes(app, headless, {"--press", "--shot", "--screenshot", "--quit-after", "--fullscreen"});
   Excludes(app, monkey, {"--press", "--shot", "--screenshot", "--quit-after", "--simulator"});
 }

@@ -10,6 +10,7 @@ class App;
 // The options of a run that is recorded, played back, played headless or played by the monkey:
 //   --record FILE      every frame's time step and inputs written to FILE, to be played again
 //   --replay FILE      plays FILE back on a store of its own made from the state it recorded
+//                      (with --record, the replay is recorded again)
 //   --headless         no window and no sound device, as fast as the frames can be made, in
 //                      frames of 1/60 s unless a replay or the monkey gives them
 //   --frames N         (the desktop option) stop after N frames

@@ -1,0 +1,273 @@
+// Hostile inputs to the whole program: a saved game that is garbage, empty, another program's,
+// read-only or on a full disk; pictures and sounds that are not what their names say; bad
+// options. Each gets one clear line, the game goes on (a few hands of auto play), and no file of
+// the player's is destroyed: an unusable one is kept aside whole.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sound/PcmClip.h"
+#include "platform/sound/WavFile.h"
+#include "tests/platform/SmallDisk.h"
+#include "tests/robust/ProgramUnderTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Half a minute of auto play, headless: a few hands, each one saved.
+const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--frames", "1800",
+                                        "--dump-state"};
+
+std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+void RunSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+std::int64_t Saved(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::int64_t value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+std::vector<fs::path> Aside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().starts_with("prefs.sqlite3.")) found.push_back(e.path());
+  return found;
+}
+
+// The game played on for some hands: it ended well and its last line says so.
+void ExpectPlayedOn(const ProgramOutcome& run) {
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("credit=", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "no hand was played: " << run.out;
+}
+
+constexpr const char* kOurs =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+
+TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& f) { std::ofstream(f) << std::string(3000, '#'); },
+       " is damaged ("},
+      {"another program's tables",
+       [](const fs::path& f) { RunSql(f, "CREATE TABLE mail(id INTEGER, body TEXT);"); },
+       " is not a store of ours ("},
+      {"our table's name with other columns",
+       [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(name TEXT, score REAL);"); },
+       " is not a store of ours ("},
+      {"text values",
+       [](const fs::path& f) {
+         RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 'plenty');");
+       },
+       " is not a store of ours ("},
+      {"64-bit values",
+       [](const fs::path& f) {
+         RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 9876543210);");
+       },
+       " is not a store of ours ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    const fs::path file = data / "prefs.sqlite3";
+    c.make(file);
+    const std::string original = FileText(file);
+    const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+    ExpectPlayedOn(run);
+    const auto lines = run.Complaints("prefs:");
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    const auto aside = Aside(data);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileText(aside[0]), original) << "kept whole";
+    EXPECT_EQ(run.out.rfind("credit=", 0), 0u);
+    EXPECT_GT(Saved(file, "PJACKPOT1"), 0) << "a fresh store, saved in";
+  }
+
+  TempFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.sqlite3").close();
+  const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+  ExpectPlayedOn(run);
+  EXPECT_EQ(run.Complaints("prefs:"),
+            std::vector<std::string>{"prefs: " + (data / "prefs.sqlite3").string() +
+                                     " was empty, starting afresh"});
+}
+
+// A store the player may read but not write: the saved credit is played on, in memory.
+TEST(HostileSave, AReadOnlyStoreIsPlayedOnInMemoryAndLeftAsItWas) {
+  using fs::perms;
+  const perms open = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                     perms::others_exec;
+  const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+  const perms enterOnly = readOnly | perms::owner_exec | perms::group_exec | perms::others_exec;
+  struct Case {
+    const char* what;
+    perms folder, file;
+  };
+  for (const Case& c : {Case{"a read-only file", open, readOnly},
+                        Case{"a read-only folder", enterOnly, readOnly | perms::owner_write}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    fs::permissions(folder.Path(), open);
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    const fs::path file = data / "prefs.sqlite3";
+    RunSql(file, std::string(kOurs) +
+                     "INSERT INTO prefs VALUES ('PCREDIT', 777), ('PLASTDAILY', 0), "
+                     "('PJACKPOT1', 40000000);");
+    fs::permissions(file, c.file);
+    fs::permissions(data, c.folder);
+    const std::string before = FileText(file);
+    const ProgramOutcome run =
+        RunProgram(folder, With(kPlay, {"--data-dir", data.string()}), {}, true);
+    fs::permissions(data, open);
+    ExpectPlayedOn(run);
+    const auto lines = run.Complaints("prefs:");
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find("cannot save to"), std::string::npos) << lines[0];
+    EXPECT_NE(run.out.find("creditIn="), std::string::npos);
+    EXPECT_NE(run.out.rfind("credit=", 0), std::string::npos);
+    EXPECT_EQ(FileText(file), before);
+    EXPECT_TRUE(Aside(data).empty());
+  }
+}
+
+// A data folder on a full disk: the saves that cannot be written are told once and the game
+// goes on; what was saved before stays on the disk.
+TEST(HostileSave, OnAFullDiskTheSavedGameStaysAndTheGameGoesOn) {
+  TempFolder folder;
+  SmallDisk disk(folder / "disk", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no full file system to play on: " << disk.Why();
+  const fs::path data = disk.Path() / "bingo-cascade";
+  ASSERT_EQ(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})).status, 0);
+  const fs::path file = data / "prefs.sqlite3";
+  const std::int64_t credit = Saved(file, "PCREDIT"), jackpot = Saved(file, "PJACKPOT1");
+  ASSERT_GT(jackpot, 0);
+  disk.Fill();
+  const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+  disk.Free();
+  ExpectPlayedOn(run);
+  const auto lines = run.Complaints("prefs:");
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_NE(lines[0].find("(database or disk is full)"), std::string::npos) << lines[0];
+  EXPECT_EQ(Saved(file, "PCREDIT"), credit);
+  EXPECT_EQ(Saved(file, "PJACKPOT1"), jackpot);
+  EXPECT_TRUE(Aside(data).empty());
+}
+
+// The game's pictures and sounds replaced by files that are not what their names say, damaged
+// or far too large: each told once, the game played on with what remains.
+TEST(HostileAssets, BadPicturesAndSoundsAreToldOnceAndTheGameGoesOn) {
+  TempFolder folder;
+  const fs::path assets = folder / "assets";
+  fs::create_directories(assets);
+  fs::copy(BC_ASSETS "/sprites", assets / "sprites", fs::copy_options::recursive);
+  fs::create_directories(assets / "sounds");
+  const std::string png = FileText(BC_ASSETS "/../tests/platform/services/block-20x10.png");
+  std::ofstream(assets / "sprites" / "ball01.svg") << "not a picture at all";
+  fs::remove(assets / "sprites" / "heart.svg");
+  std::ofstream(assets / "sprites" / "heart.png", std::ios::binary) << png.substr(0, 30);
+  std::ofstream(assets / "sprites" / "marker.svg", std::ios::binary) << png;
+  std::ofstream(assets / "sounds" / "sndPay.wav") << "a shopping list";
+  std::ofstream(assets / "sounds" / "sndBall.wav").close();
+  PcmClip clip;
+  clip.sampleRate = 8000;
+  clip.samples.assign(800, 0);
+  ASSERT_TRUE(WavFile::Write((assets / "sounds" / "sndBallExtra.wav").string(), clip));
+  fs::resize_file(assets / "sounds" / "sndBallExtra.wav", std::uintmax_t{3} << 30);
+
+  std::vector<std::vector<std::string>> runs{With(kPlay, {"--assets", assets.string()})};
+  // And on the desktop backend where this build has it (its loaders are not the headless ones).
+  if (RunProgram(folder, {"--frames", "1", "--nosound"}).status == 0)
+    runs.push_back({"--autoplay", "--frames", "600", "--dump-state", "--no-vsync", "--assets",
+                    assets.string()});
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[0]);
+    const ProgramOutcome run = RunProgram(folder, args);
+    ExpectPlayedOn(run);
+    const std::string sprites = (assets / "sprites").string();
+    for (const char* name : {"ball01", "heart", "marker"}) {
+      const std::string line = "resources: no sprite " + std::string(name) + " (" + sprites + "/" +
+                               name + ".svg or .png)";
+      EXPECT_EQ(run.Complaints(line).size(), 1u) << run.err;
+    }
+    const std::string sounds = (assets / "sounds").string();
+    EXPECT_EQ(run.Complaints("audio: cannot read " + sounds + "/sndPay.wav").size(), 1u);
+    EXPECT_EQ(run.Complaints("audio: cannot read " + sounds + "/sndBall.wav").size(), 1u);
+    EXPECT_EQ(run.Complaints("audio: cannot read " + sounds +
+                             "/sndBallExtra.wav (3072 MB, more than the 32 MB a clip may take)")
+                  .size(),
+              1u)
+        << run.err;
+    EXPECT_TRUE(run.Complaints("audio: no clip").empty()) << "the synthesised clip stands in";
+  }
+}
+
+// A bad option or setting: one line naming it, exit status 2, nothing played or saved.
+TEST(HostileOptions, ABadOptionOrSettingIsOneLineAndExitStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--window", "10x10"},
+      {"--window", "wide"},
+      {"--lang", "xx"},
+      {"--frames", "0"},
+      {"--seed", "-3"},
+      {"--seed", "lots"},
+      {"--seed", "18446744073709551616"},
+      {"--monkey", "0"},
+      {"--auto-extra", "99"},
+      {"--replay", ""},
+      {"--record", ""},
+      {"--record", "/no/such/folder/session.txt"},
+      {"--log-saves", "/no/such/folder/saves.txt"},
+      {"--data-dir", ""},
+      {"--headless", "--screenshot", "shot.png"},
+      {"--monkey", "5", "--simulator"},
+      {"--setting", "more-games-url"},
+      {"--setting", "more-games-url=ftp://example.org/"},
+      {"--setting", "banner-unit="},
+      {"--setting", "colour=green"},
+      {"--no-such-option"},
+  };
+  TempFolder folder;
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    const ProgramOutcome run = RunProgram(folder, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(fs::exists(folder / "xdg")) << "nothing saved";
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/platform/TempFolder.h"
+
+// The game program as a player starts it, in a folder of the test's own: its home and data
+// folders there (never the player's save), the desktop backend on SDL's offscreen driver with no
+// sound device, standard output and error kept.
+struct ProgramOutcome {
+  int status = -1;  // the exit status; 128 + the signal when one ended it
+  std::string out;
+  std::string err;
+
+  std::vector<std::string> ErrLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // The lines of standard error that hold text, the seed line aside.
+  std::vector<std::string> Complaints(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const std::string& line : ErrLines())
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+  }
+};
+
+inline std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// asNobody: run without root's right to write what is read-only (folder must then be open to
+// all), so that read-only means the same whoever runs the tests.
+inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std::string>& args,
+                                 const std::vector<std::pair<std::string, std::string>>& env = {},
+                                 bool asNobody = false) {
+  const std::string out = (folder / "program.out").string();
+  const std::string err = (folder / "program.err").string();
+  const std::string home = (folder / "home").string();
+  const std::string data = (folder / "xdg").string();
+  std::vector<std::string> argv{BC_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
+    // A program that does not end by itself is stopped, so that no test waits for ever.
+    alarm(180);
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execv(raw[0], raw.data());
+    _exit(127);
+  }
+  ProgramOutcome outcome;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child) {
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  outcome.out = FileText(out);
+  outcome.err = FileText(err);
+  return outcome;
+}

@@ -1,0 +1,163 @@
+// Record and replay, through the program itself: a session of hands with extra balls, a bonus
+// game and screen changes is played from a script of inputs and recorded; the recording plays
+// back to the same engine state frame for frame and the same last line; a recording that was
+// damaged, cut short or is not one gets one line and exit status 2; one whose inputs were
+// changed is found out at the first frame that goes another way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/ReplayFile.h"
+#include "tests/robust/ProgramUnderTest.h"
+
+namespace {
+
+constexpr float longest = 1.0f / 3.0f;
+
+ReplayFrame Keys(std::initializer_list<Key> keys, float dt = longest) {
+  ReplayFrame frame;
+  frame.dt = dt;
+  for (Key k : keys) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    frame.events.push_back(e);
+  }
+  return frame;
+}
+
+std::string Text(const ReplayStart& start, const std::vector<ReplayFrame>& frames) {
+  std::string text = ReplayFile::Header(start);
+  for (const ReplayFrame& f : frames) text += ReplayFile::Frame(f);
+  return text + ReplayFile::End(frames.size(), ReplayFile::Checksum(text));
+}
+
+// What a player might do over a few minutes: auto play at the fastest speed, buying every extra
+// ball; a door picked whenever a bonus game is open; now and then back to the menu and on again.
+std::string Script(std::uint64_t seed, int frames) {
+  ReplayStart start;
+  start.seed = seed;
+  start.clock = 1'800'000'000;
+  start.screen = {1280, 720};
+  start.language = "en";
+  start.autoplay = true;
+  start.autoExtra = 45;
+  std::vector<ReplayFrame> f{Keys({}, 0), Keys({}, 0)};  // the program's two start frames
+  for (int i = 0; i < 20; ++i) f.push_back(Keys({Key::S}));
+  for (int i = 0; i < frames; ++i) {
+    if (i % 90 == 89) {
+      // Escape leaves the table when no drop runs; Enter closes an interstitial or presses PLAY
+      // on the menu; A puts auto play back on.
+      f.push_back(Keys({Key::Escape}));
+      f.push_back(Keys({Key::Enter}));
+      f.push_back(Keys({Key::Enter}));
+      f.push_back(Keys({Key::A}));
+    } else {
+      f.push_back(
+          Keys(i % 3 == 0 ? std::initializer_list<Key>{Key::Num1} : std::initializer_list<Key>{}));
+    }
+  }
+  return Text(start, f);
+}
+
+TEST(Replay, ARecordedSessionPlaysBackFrameForFrame) {
+  TempFolder folder;
+  std::ofstream(folder / "script.txt") << Script(4, 4000);
+  const ProgramOutcome played =
+      RunProgram(folder, {"--headless", "--replay", (folder / "script.txt").string(), "--record",
+                          (folder / "session.txt").string(), "--dump-state"});
+  ASSERT_EQ(played.status, 0) << played.err;
+  std::string why;
+  const auto session = ReplayFile::Read((folder / "session.txt").string(), why);
+  ASSERT_TRUE(session) << why;
+
+  // The session holds what it should: hands with extra balls, a bonus game played, the menu.
+  bool extraBall = false, bonusOpen = false, bonusPicked = false;
+  for (const ReplayFrame& frame : session->frames) {
+    if (!frame.after) continue;
+    extraBall = extraBall || frame.after->ballCount > 33;
+    bonusPicked = bonusPicked || (bonusOpen && !frame.after->bonus);
+    bonusOpen = frame.after->bonus;
+  }
+  // (Should the game's rules or timing change so that the script meets no bonus game any more,
+  // another seed will.)
+  EXPECT_TRUE(extraBall);
+  EXPECT_TRUE(bonusPicked);
+  EXPECT_GE(played.Complaints("Show").size(), 2u) << "the banner shown again on the menu";
+  ASSERT_NE(played.out.find("hands="), std::string::npos);
+
+  const ProgramOutcome again = RunProgram(
+      folder, {"--headless", "--replay", (folder / "session.txt").string(), "--dump-state"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, played.out) << "the same last line";
+  EXPECT_TRUE(again.Complaints("went another way").empty()) << again.err;
+}
+
+// The recorded inputs changed (a key taken out, the checksum made to match): the replay stops at
+// the first frame whose engine state differs from the recording's, says so, and exits with 1.
+TEST(Replay, ARecordingWhoseInputsWereChangedIsFoundOut) {
+  TempFolder folder;
+  std::ofstream(folder / "script.txt") << Script(4, 1500);
+  ASSERT_EQ(RunProgram(folder, {"--headless", "--replay", (folder / "script.txt").string(),
+                                "--record", (folder / "session.txt").string()})
+                .status,
+            0);
+  std::string why;
+  auto session = ReplayFile::Read((folder / "session.txt").string(), why);
+  ASSERT_TRUE(session) << why;
+  // The first speed key goes: every ball after it comes at another time.
+  for (ReplayFrame& frame : session->frames) {
+    if (!frame.events.empty()) {
+      frame.events.clear();
+      break;
+    }
+  }
+  std::ofstream(folder / "changed.txt") << Text(session->start, session->frames);
+  const ProgramOutcome changed = RunProgram(
+      folder, {"--headless", "--replay", (folder / "changed.txt").string(), "--dump-state"});
+  EXPECT_EQ(changed.status, 1);
+  const auto lines = changed.Complaints("went another way: after frame ");
+  ASSERT_EQ(lines.size(), 1u) << changed.err;
+  EXPECT_NE(lines[0].find(" where the recording has credit="), std::string::npos) << lines[0];
+}
+
+// Files that are no recording to play, each told in one line with exit status 2, never a crash.
+TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
+  TempFolder folder;
+  const std::string good = Script(4, 300);
+  std::string flipped = good;
+  flipped[flipped.find("\nk S\n") + 3] = 'T';  // another key, the checksum left as it was
+  std::string extraLine = good + "f 0.1\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "cut short"},
+      {"no end line", good.substr(0, good.rfind("end ")), "frames (no end line)"},
+      {"a changed byte", flipped, "damaged: its checksum does not match"},
+      {"more after the end", extraLine, "damaged at line"},
+      {"a bad line", std::string(ReplayFile::magic) + "1\nseed x\n", "damaged at line 2"},
+      {"another program's file", "PNG\x89 not a recording", "not a recording of this game"},
+      {"empty", "", "not a recording of this game"},
+      {"a later version", std::string(ReplayFile::magic) + "9\n", "version 9 of the format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder / "bad.txt", std::ios::binary) << c.text;
+    const ProgramOutcome outcome =
+        RunProgram(folder, {"--headless", "--replay", (folder / "bad.txt").string()});
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_EQ(outcome.ErrLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.ErrLines()[0].rfind("bingo-cascade: cannot replay ", 0), 0u);
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  }
+  const ProgramOutcome missing =
+      RunProgram(folder, {"--headless", "--replay", (folder / "none.txt").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.ErrLines().size(), 1u) << missing.err;
+}
+
+}  // namespace
