@@ -20,11 +20,19 @@ std::set<std::string> PresetNames(const std::string& json, const std::string& li
     if (json[end] == '[') ++depth;
     if (json[end] == ']' && --depth == 0) break;
   }
-  const std::string body = json.substr(at, end - at);
-  const std::regex name("\"name\": *\"([^\"]+)\"");
-  for (auto m = std::sregex_iterator(body.begin(), body.end(), name); m != std::sregex_iterator();
-       ++m) {
-    names.insert((*m)[1].str());
+  // A preset's own name stands in its object at the list's first level of braces; a name deeper
+  // in (a test filter's, say) is not a preset.
+  const std::regex name("^\"name\": *\"([^\"]+)\"");
+  int braces = 0;
+  for (std::size_t i = at; i < end; ++i) {
+    if (json[i] == '{') ++braces;
+    if (json[i] == '}') --braces;
+    std::smatch m;
+    if (braces == 1 && json[i] == '"' &&
+        std::regex_search(json.cbegin() + static_cast<std::ptrdiff_t>(i),
+                          json.cbegin() + static_cast<std::ptrdiff_t>(end), m, name)) {
+      names.insert(m[1].str());
+    }
   }
   return names;
 }
