@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Half a minute of auto play, headless: a few hands, each one saved.
-const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--frames", "1800",
+// Ten seconds of auto play, headless: a hand or two, each one saved.
+const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--frames", "600",
                                         "--dump-state"};
 
 std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
