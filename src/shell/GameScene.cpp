@@ -1,5 +1,7 @@
 #include "shell/GameScene.h"
 
+#include <string>
+
 #include "ads/MyAdMob.h"
 #include "bonus/Bonus1.h"
 #include "help/HelpCtrl.h"
@@ -31,9 +33,7 @@ namespace {
 
 // The table's MENU and HELP buttons stand one over the other between the panel's last button
 // and the ball holder's backing, whose balls fill the holder down to its foot.
-constexpr float tableButtonsRight = BallHolderLayout::tablePosition.x +
-                                    BallHolderLayout::backingCentre.x -
-                                    BallHolderLayout::backingSize.x / 2 - 12;
+constexpr float tableButtonsRight = BallHolderLayout::tableLeft - 12;
 constexpr float tableButtonsGap = 8;
 
 void BindScreenKeys(KeyRouter& router, const GameScene::Parts& p) {
@@ -129,6 +129,10 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
       PictureButton(*parts.table.table, sprites, "helpButton", "menu_small",
                     {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 24, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
+
+  // The table's badge reads the version the menu's does.
+  if (Text* version = game->objVersion->Child(0)->GetComponent<Text>(); version != nullptr)
+    version->text = std::string("v") + Version();
 
   // The menu controller's scene fields.
   main->audioCtrl = parts.audio;

@@ -18,6 +18,7 @@
 #include "platform/core/Outline.h"
 #include "platform/core/Text.h"
 #include "platform/core/UiScaler.h"
+#include "shell/LabelFit.h"
 #include "shell/PanelButtonLook.h"
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
@@ -35,7 +36,7 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The layout, in table units (1920 x 1080, origin at the centre, y up), 24 units of air between
-// boxes. Left of the ball holder's backing (x 660 and beyond) the table has x -936 to 636.
+// boxes. Left of the ball holder's backing (x 642 and beyond) the table has x -936 to 618.
 
 constexpr float air = 24;
 
@@ -76,7 +77,7 @@ constexpr float cardsRight = cardsLeft + 2 * cardWidth + air;  // 4
 constexpr float cardsBottom = CardY(2) - 155 * cardScale;      // about -390
 
 // The big display and the mini table in one column between the cards and the ball holder.
-constexpr float holderLeft = 660;
+constexpr float holderLeft = BallHolderLayout::tableLeft;
 constexpr float displayX = (cardsRight + holderLeft) / 2;
 constexpr float displaySize = 440;
 constexpr float displayY = cardsTop - displaySize / 2;
@@ -128,11 +129,14 @@ Image* Picture(Node& node, ResourceLoader& sprites, const char* sprite) {
   return image;
 }
 
+// Every text of the table is a number or a label, in the bold face; only the simulator's running
+// text is set regular.
 Text* Label(Node& node, std::string text, int fontSize, Color color, bool translated) {
   auto* t = node.AddComponent<Text>();
   t->text = std::move(text);
   t->fontSize = fontSize;
   t->color = color;
+  t->bold = true;
   auto* outline = node.AddComponent<Outline>();
   outline->effectColor = shadowInk;
   outline->effectDistance = {2, -2};
@@ -178,7 +182,7 @@ struct PanelParts {
   Text* autoIndicator = nullptr;
 };
 
-PanelParts BuildPanel(Node& table, ResourceLoader& sprites, GameCtrl& game) {
+PanelParts BuildPanel(Node& table, ResourceLoader& sprites, TextMetrics* metrics, GameCtrl& game) {
   PanelParts parts;
   parts.holder = table.CreateChild("buttons");
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -190,11 +194,14 @@ PanelParts BuildPanel(Node& table, ResourceLoader& sprites, GameCtrl& game) {
     Text* label = nullptr;
     if (i < 5) {
       // The label is the button's child 0; the table writes it. The extra button's two-line
-      // labels at 48 would overflow the face: its label stands at 0.84 (the table scales only
-      // the play button's label).
+      // labels at 48 would overflow the face: that label shrinks to fit inside the rim while
+      // TURBO and SCRATCH stand at full size (the table scales only the play button's label).
       Node* text = Box(*node, "label", {0, 0, 0}, {place.width - 16, panelHeight - 8});
       label = Label(*text, "", i < 3 ? 30 : 48, labelInk, false);
-      if (i == 3) text->scale = {0.84f, 0.84f, 1};
+      if (i == 3) {
+        text->size = {place.width - 28, panelHeight - 16};
+        text->AddComponent<LabelFit>(label, metrics);
+      }
     }
     node->AddComponent<PanelButtonLook>(button, face, label);
     switch (i) {
@@ -248,7 +255,8 @@ Node* Marker(Node& table, ResourceLoader& sprites, const char* name, Vec3 positi
              const char* caption) {
   Node* marker = Box(table, name, position, {48, 48});
   Picture(*marker, sprites, "marker");
-  Node* text = Box(*marker, "caption", {0, -38, 0}, {140, 28});
+  // The caption stays inside the display's rim: no wider than the lamp's corner allows.
+  Node* text = Box(*marker, "caption", {0, -38, 0}, {96, 28});
   Label(*text, caption, 20, readoutInk, true);
   return marker;
 }
@@ -260,6 +268,7 @@ Node* BuildSimulatorPanel(Node& table, ResourceLoader& sprites, bool active) {
   Picture(*backing, sprites, "panel_box");
   Node* text = Box(*panel, "text", {0, 0, 0}, {900, 740});
   Text* t = Label(*text, "", 20, readoutInk, false);
+  t->bold = false;
   t->alignment = TextAlign::UpperLeft;
   panel->SetActive(active);
   return panel;
@@ -316,18 +325,18 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
 
   BallHolderParts holder = BuildBallHolder(*table, sprites);
 
-  const PanelParts panel = BuildPanel(*table, sprites, *game);
+  const PanelParts panel = BuildPanel(*table, sprites, platform.text, *game);
 
   Node* heart =
       Box(*table, "heart", {displayX - displaySize / 2 + 40, displayY + displaySize / 2 - 40, 0},
           {64, 64});
   Picture(*heart, sprites, "heart");
+  // The markers in the display's top-right corner, the lamp and its caption within the rim.
+  constexpr float markerX = displayX + displaySize / 2 - 64;
   Node* extraBlue = Marker(*table, sprites, "extraBlue",
-                           {displayX + displaySize / 2 - 40, displayY + displaySize / 2 - 40, 0},
-                           "EXTRA|EXTRA|EXTRA");
+                           {markerX, displayY + displaySize / 2 - 44, 0}, "EXTRA|EXTRA|EXTRA");
   Node* freeExtra = Marker(*table, sprites, "freeExtra",
-                           {displayX + displaySize / 2 - 40, displayY + displaySize / 2 - 130, 0},
-                           "FREE|GRÁTIS|GRATIS");
+                           {markerX, displayY + displaySize / 2 - 134, 0}, "FREE|GRÁTIS|GRATIS");
 
   Node* version =
       Box(*table, "version", {BallHolderLayout::tablePosition.x - 32, 480, 0}, {200, 60});

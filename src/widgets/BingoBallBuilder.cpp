@@ -24,6 +24,7 @@ static_assert(BallHolderLayout::tablePosition.y + BallHolderLayout::backingCentr
                       BallHolderLayout::backingSize.y / 2 ==
                   -540,
               "the backing ends where the table ends");
+static_assert(BallHolderLayout::tableRight == 960, "the backing's right rail is the felt's edge");
 
 BingoBall* BuildBingoBall(Node& parent) {
   Node* node = parent.CreateChild("ball");
