@@ -37,6 +37,7 @@ Text* AddText(Node& node, std::string text, int fontSize, Color color) {
   t->text = std::move(text);
   t->fontSize = fontSize;
   t->color = color;
+  t->bold = true;
   auto* outline = node.AddComponent<Outline>();
   outline->effectColor = {0.1f, 0.1f, 0.1f, 0.7f};
   outline->effectDistance = {3, -3};
@@ -86,8 +87,18 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t a
     Node* amount = prize->CreateChild("amount" + std::to_string(k));
     amount->position = {x, doorY + amountY, 0};
     amount->size = {doorSize.x, 120};
-    AddText(*amount, "", 72, {1, 0.95f, 0, 1});
+    // Grown to 1.25 at the reveal, four figures still keep inside the door.
+    AddText(*amount, "", 64, {1, 0.95f, 0, 1});
   }
+  // How to pick, under the doors; it goes with them at the pick.
+  Node* hint = buttons->CreateChild("hint");
+  hint->position = {0, doorY - doorSize.y / 2 - 60, 0};
+  hint->size = {1300, 50};
+  AddText(*hint,
+          "CLICK A DOOR OR PRESS 1 TO 4|CLIQUE EM UMA PORTA OU TECLE 1 A 4"
+          "|HAGA CLIC EN UNA PUERTA O PULSE 1 A 4",
+          30, brassLight);
+  hint->AddComponent<TextLang>();
   bonus1->buttons = buttons;
   bonus1->animals = animals;
   bonus1->prize = prize;

@@ -32,10 +32,8 @@ constexpr float roomRight = 830;
 Text* BodyText(Node& page, const std::string& text, float left, float right, int fontSize = 30) {
   Node* node = Box(page, "body", {(left + right) / 2, (roomTop + roomBottom) / 2, 0},
                    {right - left, roomTop - roomBottom});
-  // No outline: an outlined text wraps a little earlier than its fill does.
-  Text* t = Label(*node, text, fontSize, cream, true, false);
+  Text* t = Prose(*node, text, fontSize, cream);
   t->alignment = TextAlign::UpperLeft;
-  t->wrap = true;
   return t;
 }
 
@@ -70,6 +68,7 @@ void SampleCard(Node& page, ResourceLoader& sprites, Vec3 at) {
     auto* number = n->AddComponent<Text>();
     number->text = std::to_string(numbers[static_cast<std::size_t>(cell)]);
     number->fontSize = 38;
+    number->bold = true;
     number->color = dab ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
   }
 }
@@ -98,8 +97,7 @@ void PrizesPage(Node& page, ResourceLoader& sprites) {
     Label(*caption, HelpTexts::PrizeCaption(k), 30, readoutInk, true);
   }
   Node* note = Box(page, "note", {0, -232, 0}, {1640, 80});
-  Text* t = Label(*note, HelpTexts::PrizeNote(), 26, cream, true, false);
-  t->wrap = true;
+  Prose(*note, HelpTexts::PrizeNote(), 26, cream);
 }
 
 void ExtraPage(Node& page, ResourceLoader& sprites) {
@@ -161,6 +159,7 @@ void KeyColumn(Node& page, ResourceLoader& sprites, float left, const char* titl
     auto* t = letter->AddComponent<Text>();
     t->text = key;
     t->fontSize = 28;
+    t->bold = true;
     t->color = keyInk;
     Node* what = Box(page, "what", {left + 220 + 270, y, 0}, {540, 56});
     Text* label = Label(*what, rows[i].what, 26, cream, true);
@@ -172,7 +171,7 @@ void KeysPage(Node& page, ResourceLoader& sprites) {
   KeyColumn(page, sprites, -830, HelpTexts::tableKeysTitle, HelpTexts::tableKeys);
   KeyColumn(page, sprites, 40, HelpTexts::otherKeysTitle, HelpTexts::otherKeys);
   Node* note = Box(page, "note", {0, roomBottom + 12, 0}, {1600, 40});
-  Label(*note, HelpTexts::mouseNote, 26, brassLight, true);
+  Prose(*note, HelpTexts::mouseNote, 26, brassLight);
 }
 
 HelpCtrl* AutoPage(Node& page, ResourceLoader& sprites, AudioCtrl& audio) {
@@ -188,8 +187,7 @@ HelpCtrl* AutoPage(Node& page, ResourceLoader& sprites, AudioCtrl& audio) {
 
 void ReturnPage(Node& page, ResourceLoader& sprites) {
   Node* intro = Box(page, "intro", {0, 170, 0}, {1600, 130});
-  Text* t = Label(*intro, HelpTexts::ReturnIntro(), 30, cream, true, false);
-  t->wrap = true;
+  Prose(*intro, HelpTexts::ReturnIntro(), 30, cream);
   for (std::size_t i = 0; i < HelpTexts::returnToPlayer.size(); ++i) {
     const float y = 30 - 110.0f * static_cast<float>(i);
     Node* caption = Box(page, "row", {-250, y, 0}, {900, 90});
@@ -200,7 +198,7 @@ void ReturnPage(Node& page, ResourceLoader& sprites) {
     Label(*value, HelpTexts::Percent(HelpTexts::returnToPlayer[i].percent), 48, readoutInk, true);
   }
   Node* note = Box(page, "note", {0, roomBottom + 20, 0}, {1600, 50});
-  Label(*note, HelpTexts::returnNote, 26, brassLight, true);
+  Prose(*note, HelpTexts::returnNote, 26, brassLight);
 }
 
 }  // namespace

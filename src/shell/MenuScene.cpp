@@ -37,7 +37,27 @@ MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, MainCtr
   Node* logo = Box(*screen, "logo", {0, logoY, 0}, {1200, 300});
   Picture(*logo, sprites, "menu_logo");
   Node* name = Box(*logo, "name", {0, 4, 0}, {900, 170});
-  Label(*name, "BINGO CASCADE", 108, brassLight, false);
+  Label(*name, "BINGO CASCADE", 92, brassLight, false);
+  // The logo's four balls carry numbers as the table's do: on the body, black on the light
+  // bodies, white on the deep ones, each number of its body's band.
+  struct LogoBall {
+    const char* number;
+    Vec3 at;  // the ball's centre in the logo
+    int fontSize;
+    bool white;
+  };
+  static constexpr LogoBall logoBalls[4] = {
+      {"7", {-530, -50, 0}, 52, false},
+      {"33", {-548, 64, 0}, 32, true},
+      {"55", {530, -50, 0}, 52, true},
+      {"45", {550, 64, 0}, 32, false},
+  };
+  for (const LogoBall& ball : logoBalls) {
+    const float side = static_cast<float>(ball.fontSize) * 1.8f;
+    Node* number = Box(*logo, "ball", ball.at, {side, side});
+    Label(*number, ball.number, ball.fontSize, ball.white ? labelInk : Color{0, 0, 0, 1}, false,
+          false);
+  }
 
   Node* badge = Box(*screen, "version", {800, 470, 0}, {200, 60});
   Picture(*badge, sprites, "version_badge");

@@ -32,12 +32,20 @@ Text* Label(Node& node, std::string text, int fontSize, Color color, bool transl
   t->text = std::move(text);
   t->fontSize = fontSize;
   t->color = color;
+  t->bold = true;
   if (outline) {
     auto* effect = node.AddComponent<Outline>();
     effect->effectColor = {0.1f, 0.1f, 0.1f, 0.7f};
     effect->effectDistance = {2, -2};
   }
   if (translated) node.AddComponent<TextLang>();
+  return t;
+}
+
+Text* Prose(Node& node, std::string text, int fontSize, Color color) {
+  Text* t = Label(node, std::move(text), fontSize, color, true);
+  t->bold = false;
+  t->wrap = true;
   return t;
 }
 

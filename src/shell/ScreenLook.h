@@ -29,10 +29,14 @@ inline constexpr Color keyInk{0.12f, 0.08f, 0.06f, 1};  // letters on a key cap
 
 Node* Box(Node& parent, const char* name, Vec3 position, Vec2 size);
 Image* Picture(Node& node, ResourceLoader& sprites, const char* sprite);
-// A text, with the game's outline unless outline is false; translated when the scene starts if
-// it is a three-language text (translated true).
+// A title, a caption, a number or a button's label: in the bold face, with the game's outline
+// unless outline is false; translated when the scene starts if it is a three-language text
+// (translated true).
 Text* Label(Node& node, std::string text, int fontSize, Color color, bool translated,
             bool outline = true);
+// Running text (the help's explanations, notes): the regular face, outlined, wrapped to the
+// node's width, always a three-language text.
+Text* Prose(Node& node, std::string text, int fontSize, Color color);
 // A button with its picture and a label on child 0, faded while it is not interactable.
 // labelBox is the label's box in the button (its centre offset and size).
 Button* PictureButton(Node& parent, ResourceLoader& sprites, const char* name, const char* sprite,
