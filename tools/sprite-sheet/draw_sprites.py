@@ -151,27 +151,41 @@ def marked_cell():
 
 @picture("g03")
 def paying_cell():
-    """A green disc in a gold ring: the ring tells it from a marked cell."""
+    """A square green tile in a gold rim: square where a marked cell's dab is round."""
     s = Svg(CELL_W, CELL_H)
     cell_base(s)
-    disc = s.radial(30, 19, 38, [(0, "#48b25c"), (0.55, GREEN), (1, "#1b5e29")])
-    s.ellipse(40, 30, 31, 25.5, fill=disc)
-    ring = s.linear(12, 6, 68, 54, [(0, "#fbe27a"), (0.5, GOLD), (1, "#b8860b")])
-    s.ellipse(40, 30, 31, 25.5, fill="none", stroke=ring, stroke_width=3.6)
-    s.ellipse(40, 30, 33.3, 27.8, fill="none", stroke="#6b4e0e", stroke_opacity=0.55,
-              stroke_width=1)
+    tile = s.linear(0, 4, 0, 56, [(0, "#48b25c"), (0.55, GREEN), (1, "#1b5e29")])
+    s.rect(4.5, 4, 71, 52, rx=8, fill=tile)
+    # The tile's sheen along its top edge, clear of the number.
+    s.rect(9, 7.5, 62, 9, rx=4.5, fill="#ffffff", fill_opacity=0.16)
+    rim = s.linear(4, 4, 76, 56, [(0, "#fbe27a"), (0.5, GOLD), (1, "#b8860b")])
+    s.rect(4.5, 4, 71, 52, rx=8, fill="none", stroke=rim, stroke_width=3.4)
+    s.rect(2.6, 2.1, 74.8, 55.8, rx=9.6, fill="none", stroke="#6b4e0e", stroke_opacity=0.55,
+           stroke_width=1)
     return s
+
+
+def rosette_points(cx, cy, rx, ry, lobes, depth, n=96):
+    """A seal's scalloped rim: an ellipse whose edge rises and falls lobes times."""
+    out = []
+    for i in range(n):
+        a = math.tau * i / n
+        k = 1 - depth * (0.5 - 0.5 * math.cos(lobes * a))
+        out.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    return out
 
 
 @picture("g04")
 def good_cell_lit():
-    """An orange disc with a cream star in its top-right corner."""
+    """An orange seal with a scalloped rim and a cream star in its top-right corner: neither the
+    round dab of a marked cell nor the square tile of a paying one."""
     s = Svg(CELL_W, CELL_H)
     cell_base(s)
-    disc = s.radial(30, 19, 38, [(0, "#ff8a3d"), (0.55, ORANGE), (1, "#a63c06")])
-    s.ellipse(40, 30, 31, 25.5, fill=disc)
-    s.path(crescent(40, 30, 29.5, 196, 262, 4), fill="#ffffff", fill_opacity=0.22)
-    s.path(pts(star_points(66.5, 12.5, 10.5, 4.4)), fill=CREAM, stroke="#8a3305",
+    seal = s.radial(30, 19, 38, [(0, "#ff8a3d"), (0.55, ORANGE), (1, "#a63c06")])
+    s.path(smooth(rosette_points(40, 30, 33, 27.5, 14, 0.11)), fill=seal, stroke="#7a2c04",
+           stroke_opacity=0.6, stroke_width=1)
+    s.path(crescent(40, 30, 26.5, 196, 262, 3.6), fill="#ffffff", fill_opacity=0.22)
+    s.path(pts(star_points(67, 12, 10.5, 4.4)), fill=CREAM, stroke="#8a3305",
            stroke_width=1.5, stroke_linejoin="round")
     return s
 
