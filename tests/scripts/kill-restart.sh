@@ -37,9 +37,17 @@ fail() {
 
 midSave=0
 for ((i = 1; i <= kills; i++)); do
-  "$program" --headless --monkey 1000000000 --seed $((seed + i)) --data-dir "$data" \
-    --log-saves "$saves" >/dev/null 2>"$work/run.err" &
-  pid=$!
+  # Started from a subshell that waits for it, so that the shell has no word of the kill to say.
+  rm -f "$work/pid"
+  (
+    "$program" --headless --monkey 1000000000 --seed $((seed + i)) --data-dir "$data" \
+      --log-saves "$saves" >/dev/null 2>"$work/run.err" &
+    echo $! >"$work/pid"
+    wait $!
+  ) 2>/dev/null &
+  runner=$!
+  until [ -s "$work/pid" ]; do sleep 0.001; done
+  pid=$(cat "$work/pid")
   if ((i % 2 == 0)); then
     # The moment the line of one of its first saves is logged.
     "$killAtSave" "$pid" "$saves" $((1 + RANDOM % 40)) ||
@@ -50,7 +58,7 @@ for ((i = 1; i <= kills; i++)); do
     sleep 0.01
     kill -9 "$pid" 2>/dev/null || fail "the game ended by itself: $(tail -n 2 "$work/run.err")"
   fi
-  { wait "$pid"; } 2>/dev/null || true  # no word of the kill from the shell
+  wait "$runner" || true
 
   hot=no
   [ -s "$data/prefs.sqlite3-journal" ] && hot=yes
