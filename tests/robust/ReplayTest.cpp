@@ -94,6 +94,22 @@ TEST(Replay, ARecordedSessionPlaysBackFrameForFrame) {
   EXPECT_TRUE(again.Complaints("went another way").empty()) << again.err;
 }
 
+// A session recorded on the desktop backend (a window, real frame times) plays back headless to
+// the same state: nothing the game does depends on which backend it runs on.
+TEST(Replay, ASessionRecordedInAWindowPlaysBackHeadless) {
+  TempFolder folder;
+  const std::string file = (folder / "window.txt").string();
+  const ProgramOutcome window = RunProgram(
+      folder, {"--monkey", "1500", "--seed", "9", "--record", file, "--no-vsync", "--dump-state"});
+  if (window.status == 1 && !window.Complaints("display:").empty())
+    GTEST_SKIP() << "no desktop backend here: " << window.Complaints("display:")[0];
+  ASSERT_EQ(window.status, 0) << window.err;
+  const ProgramOutcome headless =
+      RunProgram(folder, {"--headless", "--replay", file, "--dump-state"});
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(headless.out, window.out);
+}
+
 // The recorded inputs changed (a key taken out, the checksum made to match): the replay stops at
 // the first frame whose engine state differs from the recording's, says so, and exits with 1.
 TEST(Replay, ARecordingWhoseInputsWereChangedIsFoundOut) {
