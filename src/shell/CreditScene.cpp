@@ -1,9 +1,12 @@
 #include "shell/CreditScene.h"
 
+#include <vector>
+
 #include "platform/core/Backend.h"
 #include "platform/core/Button.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
+#include "shell/LabelFit.h"
 #include "shell/MainCtrl.h"
 #include "shell/ScreenLook.h"
 
@@ -26,8 +29,10 @@ static_assert(hintY - 20 > bannerTop, "the banner's strip stays free");
 // The label of a picture button whose icon takes its left part.
 Button* IconButton(Node& parent, ResourceLoader& sprites, const char* name, const char* sprite,
                    Vec3 at, Vec2 size, float iconWidth, int fontSize) {
-  const float left = -size.x / 2 + iconWidth;
-  const float right = size.x / 2 - 20;
+  // A little air on both sides, so that a label that fits exactly touches neither the icon
+  // nor the rim.
+  const float left = -size.x / 2 + iconWidth + 8;
+  const float right = size.x / 2 - 24;
   return PictureButton(parent, sprites, name, sprite, at, size, "", fontSize, false,
                        {(left + right) / 2, 0}, {right - left, size.y - 30});
 }
@@ -38,7 +43,8 @@ Text* LabelOf(Button* button) {
 
 }  // namespace
 
-CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, MainCtrl& main) {
+CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
+                                      MainCtrl& main) {
   Parts parts;
   Node* screen = Box(parent, "credit", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -47,8 +53,9 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Mai
   Node* title = Box(*screen, "title", {0, titleY, 0}, {1000, 80});
   Label(*title, "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS", 60, brassLight, true);
   parts.back = PictureButton(*screen, sprites, "back", "menu_back", {-810, titleY, 0}, {220, 100},
-                             "BACK|VOLTAR|VOLVER", 28, true, {38, 2}, {130, 80});
+                             "BACK|VOLTAR|VOLVER", 28, true, {40, 2}, {120, 76});
   parts.back->Bind(&main, &MainCtrl::OnClickMainMenuFromCredit);
+  FitLabel(parts.back, metrics);
 
   parts.credit =
       Readout(*screen, sprites, "credit", {0, creditY, 0}, 440, "CREDIT|CRÉDITO|CRÉDITO");
@@ -58,10 +65,12 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Mai
                           190, offerFont);
   parts.free->Bind(&main, &MainCtrl::OnFreeCredits);
   parts.freeText = LabelOf(parts.free);
+  FitLabel(parts.free, metrics);
   parts.video = IconButton(*screen, sprites, "video", "credit_video", {offerX, offerY, 0},
                            offerSize, 190, offerFont);
   parts.video->Bind(&main, &MainCtrl::OnVideoReward);
   parts.videoText = LabelOf(parts.video);
+  FitLabel(parts.video, metrics);
 
   Picture(*Box(*screen, "shelf", {0, buyY, 0}, {1820, 250}), sprites, "credit_shelf");
   for (std::size_t i = 0; i < parts.buy.size(); ++i) {
@@ -71,6 +80,10 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Mai
     parts.buy[i] = buy;
     parts.buyText[i] = LabelOf(buy);
   }
+  // The five offers read at one size, the smallest that keeps the longest inside its button.
+  if (metrics != nullptr)
+    screen->AddComponent<LabelFit>(std::vector<Text*>(parts.buyText.begin(), parts.buyText.end()),
+                                   metrics);
 
   Node* hint = Box(*screen, "keys", {0, hintY, 0}, {1700, 40});
   Label(*hint,

@@ -7,6 +7,7 @@ class MainCtrl;
 class Node;
 class ResourceLoader;
 class Text;
+class TextMetrics;
 
 // The credit screen, added as a new last child "credit" of parent: the title and the back
 // button (MainCtrl::OnClickMainMenuFromCredit), the credit, the free-credit and video buttons,
@@ -24,5 +25,6 @@ struct CreditScene {
     std::array<Button*, 5> buy{};
     std::array<Text*, 5> buyText{};
   };
-  static Parts Build(Node& parent, ResourceLoader& sprites, MainCtrl& main);
+  // metrics: to fit the buttons' labels in every language (none: they stand at their size).
+  static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, MainCtrl& main);
 };

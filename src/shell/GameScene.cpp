@@ -102,8 +102,8 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.admob = admobNode->AddComponent<MyAdMob>(platform.ads, *platform.clock, *platform.log,
                                                  options.settings.ads);
 
-  parts.menu = MenuScene::Build(*layout, sprites, *main, Version());
-  parts.help = HelpScene::Build(*layout, sprites, *parts.audio, *main);
+  parts.menu = MenuScene::Build(*layout, sprites, platform.text, *main, Version());
+  parts.help = HelpScene::Build(*layout, sprites, platform.text, *parts.audio, *main);
   parts.table = TableScene::Build(app, random, prefs,
                                   {.simulator = options.simulator,
                                    .animalSeed = options.animalSeed,
@@ -111,7 +111,7 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                                    .audio = parts.audio,
                                    .help = parts.help.help,
                                    .admob = parts.admob});
-  parts.credit = CreditScene::Build(*layout, sprites, *main);
+  parts.credit = CreditScene::Build(*layout, sprites, platform.text, *main);
   GameCtrl* game = parts.table.game;
 
   // The table's own way to the menu and to the help pages, beside its last panel button.
@@ -125,10 +125,12 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
       PictureButton(*parts.table.table, sprites, "menu", "menu_small",
                     {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 24, true);
   parts.tableMenu->Bind(main, &MainCtrl::OnClickMainMenuFromGame);
+  FitLabel(parts.tableMenu, platform.text);
   parts.tableHelp =
       PictureButton(*parts.table.table, sprites, "helpButton", "menu_small",
                     {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 24, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
+  FitLabel(parts.tableHelp, platform.text);
 
   // The table's badge reads the version the menu's does.
   if (Text* version = game->objVersion->Child(0)->GetComponent<Text>(); version != nullptr)

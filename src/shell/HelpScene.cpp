@@ -203,8 +203,8 @@ void ReturnPage(Node& page, ResourceLoader& sprites) {
 
 }  // namespace
 
-HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, AudioCtrl& audio,
-                                  MainCtrl& main) {
+HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
+                                  AudioCtrl& audio, MainCtrl& main) {
   Parts parts;
   Node* screen = Box(parent, "help", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -213,8 +213,9 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, AudioCt
   Node* heading = Box(*screen, "heading", {0, 462, 0}, {1000, 80});
   Label(*heading, "HOW TO PLAY|COMO JOGAR|CÓMO JUGAR", 60, brassLight, true);
   parts.back = PictureButton(*screen, sprites, "back", "menu_back", {-810, 462, 0}, {220, 100},
-                             "BACK|VOLTAR|VOLVER", 28, true, {38, 2}, {130, 80});
+                             "BACK|VOLTAR|VOLVER", 28, true, {40, 2}, {120, 76});
   parts.back->Bind(&main, &MainCtrl::OnClickHelpNextPage);
+  FitLabel(parts.back, metrics);
 
   Picture(*Box(*screen, "panel", {0, panelY, 0}, panelSize), sprites, "help_panel");
 

@@ -7,6 +7,7 @@ class HelpPages;
 class MainCtrl;
 class Node;
 class ResourceLoader;
+class TextMetrics;
 
 // The help screen, added as a new last child "help" of parent: the felt, the title and the back
 // button at the top (MainCtrl::OnClickHelpNextPage), the panel with one page at a time and the
@@ -22,5 +23,7 @@ struct HelpScene {
     Button* previous = nullptr;
     Button* next = nullptr;
   };
-  static Parts Build(Node& parent, ResourceLoader& sprites, AudioCtrl& audio, MainCtrl& main);
+  // metrics: to fit the buttons' labels (none: they stand at their size).
+  static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, AudioCtrl& audio,
+                     MainCtrl& main);
 };

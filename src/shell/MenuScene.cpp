@@ -27,8 +27,8 @@ static_assert(hintY - 20 > bannerTop, "the banner's strip stays free");
 
 }  // namespace
 
-MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, MainCtrl& main,
-                                  const char* version) {
+MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
+                                  MainCtrl& main, const char* version) {
   Parts parts;
   Node* screen = Box(parent, "menu", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -77,6 +77,7 @@ MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, MainCtr
   parts.play = PictureButton(*screen, sprites, "play", "menu_play", {0, playY, 0}, {560, 150},
                              "PLAY|JOGAR|JUGAR", 64, true);
   parts.play->Bind(&main, &MainCtrl::OnClickMainGame);
+  FitLabel(parts.play, metrics);
 
   struct RowButton {
     const char* name;
@@ -93,6 +94,7 @@ MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, MainCtr
     const float x = (static_cast<float>(i) - 1.5f) * (rowWidth + air);
     buttons[i] = PictureButton(*screen, sprites, row[i].name, "menu_button", {x, rowY, 0},
                                {rowWidth, 110}, row[i].label, 36, true);
+    FitLabel(buttons[i], metrics);
   }
   parts.help = buttons[0];
   parts.help->Bind(&main, &MainCtrl::OnClickHelp, true);

@@ -5,6 +5,7 @@ class MainCtrl;
 class MenuReadouts;
 class Node;
 class ResourceLoader;
+class TextMetrics;
 
 // The menu, added as a new last child "menu" of parent: the felt, the game's name on its
 // marquee, the version badge, the credit and the jackpot, PLAY, and a row of HELP, MORE
@@ -20,5 +21,7 @@ struct MenuScene {
     Button* moreGames = nullptr;
     Button* social = nullptr;
   };
-  static Parts Build(Node& parent, ResourceLoader& sprites, MainCtrl& main, const char* version);
+  // metrics: to fit the buttons' labels (none: they stand at their size).
+  static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, MainCtrl& main,
+                     const char* version);
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Outline.h"
 #include "platform/core/Text.h"
+#include "shell/LabelFit.h"
 #include "shell/PanelButtonLook.h"
 #include "texts/TextLang.h"
 
@@ -60,6 +61,12 @@ Button* PictureButton(Node& parent, ResourceLoader& sprites, const char* name, c
   Text* t = Label(*text, std::move(label), fontSize, labelInk, translated);
   node->AddComponent<PanelButtonLook>(button, face, t);
   return button;
+}
+
+void FitLabel(Button* button, TextMetrics* metrics) {
+  Node* label = button->Owner()->Child(0);
+  if (label == nullptr || metrics == nullptr) return;
+  label->AddComponent<LabelFit>(label->GetComponent<Text>(), metrics);
 }
 
 Text* Readout(Node& parent, ResourceLoader& sprites, const char* name, Vec3 position, float width,

@@ -11,6 +11,7 @@ class Image;
 class Node;
 class ResourceLoader;
 class Text;
+class TextMetrics;
 
 // The small makers and the colours that the menu, help and credit screens share, so that the
 // screens look like one game with the table. Layout units of the 1920 x 1080 work area, origin at
@@ -42,6 +43,9 @@ Text* Prose(Node& node, std::string text, int fontSize, Color color);
 Button* PictureButton(Node& parent, ResourceLoader& sprites, const char* name, const char* sprite,
                       Vec3 position, Vec2 size, std::string label, int fontSize, bool translated,
                       Vec2 labelOffset = {}, Vec2 labelSize = {});
+// Keeps the button's label inside its box in every language: a longer text shrinks to fit
+// (LabelFit). Nothing without metrics.
+void FitLabel(Button* button, TextMetrics* metrics);
 // A readout: the value box (panel_box) with its caption strip on top; returns the value's text.
 Text* Readout(Node& parent, ResourceLoader& sprites, const char* name, Vec3 position, float width,
               const char* caption);

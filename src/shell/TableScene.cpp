@@ -147,7 +147,7 @@ Text* Label(Node& node, std::string text, int fontSize, Color color, bool transl
 // ---------------------------------------------------------------------------------------------
 // The parts of the table
 
-Node* BuildReadouts(Node& table, ResourceLoader& sprites) {
+Node* BuildReadouts(Node& table, ResourceLoader& sprites, TextMetrics* metrics) {
   Node* holder = table.CreateChild("display");
   for (const ReadoutPlace& place : readouts) {
     const float x = place.left + place.width / 2;
@@ -159,7 +159,10 @@ Node* BuildReadouts(Node& table, ResourceLoader& sprites) {
     Node* caption = Box(*box, "caption", {0, boxHeight / 2 + captionHeight / 2, 0},
                         {place.width, captionHeight});
     Picture(*caption, sprites, "caption_box");
-    Label(*caption, place.caption, 22, brass, true);
+    // The caption's text in a box of its own inside the strip, so that a long one in another
+    // language shrinks to stay inside the rim.
+    Node* words = Box(*caption, "text", {0, 0, 0}, {place.width - 36, captionHeight});
+    words->AddComponent<LabelFit>(Label(*words, place.caption, 22, brass, true), metrics);
   }
   return holder;
 }
@@ -193,15 +196,13 @@ PanelParts BuildPanel(Node& table, ResourceLoader& sprites, TextMetrics* metrics
     auto* button = node->AddComponent<Button>();
     Text* label = nullptr;
     if (i < 5) {
-      // The label is the button's child 0; the table writes it. The extra button's two-line
-      // labels at 48 would overflow the face: that label shrinks to fit inside the rim while
-      // TURBO and SCRATCH stand at full size (the table scales only the play button's label).
+      // The label is the button's child 0; the table writes it. A label too long for its face
+      // shrinks to fit inside the rim (the extra button's two lines of BUY EXTRA at 48), one
+      // that fits stands at full size; the play button's label is scaled by the table itself.
       Node* text = Box(*node, "label", {0, 0, 0}, {place.width - 16, panelHeight - 8});
       label = Label(*text, "", i < 3 ? 30 : 48, labelInk, false);
-      if (i == 3) {
-        text->size = {place.width - 28, panelHeight - 16};
-        text->AddComponent<LabelFit>(label, metrics);
-      }
+      if (i == 3) text->size = {place.width - 28, panelHeight - 16};
+      if (i != 4) text->AddComponent<LabelFit>(label, metrics);
     }
     node->AddComponent<PanelButtonLook>(button, face, label);
     switch (i) {
@@ -314,7 +315,7 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
     parts.admob = admobNode->AddComponent<MyAdMob>(platform.ads, *platform.clock, *platform.log);
   }
 
-  game->displayHolder = BuildReadouts(*table, sprites);
+  game->displayHolder = BuildReadouts(*table, sprites, platform.text);
   game->cardHolder = BuildCards(*table, sprites);
 
   BigDisplayCtrl* display = BuildBigDisplay(*table, sprites);

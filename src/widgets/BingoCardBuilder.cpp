@@ -91,7 +91,7 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-186, 0, 0}, {120, 34}, 20,
            TextAlign::MiddleLeft, captionLabel);
   card->txtBetValue =
-      AddText(*caption, "betValue", {-95, 0, 0}, {90, 34}, 26, TextAlign::MiddleLeft, captionValue);
+      AddText(*caption, "betValue", {-78, 0, 0}, {90, 34}, 26, TextAlign::MiddleLeft, captionValue);
   card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
                                  {130, 34}, 20, TextAlign::MiddleRight, captionLabel);
   card->txtPrizeValue = AddText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
