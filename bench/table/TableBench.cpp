@@ -1,13 +1,15 @@
 // The game table on the desktop backend's software renderer at 1920 x 1080 (offscreen):
 //   BM_TableDropFrame  one frame while the balls drop, up to the present (hands are started,
 //                      ended and paid between the timed frames); counters: the C++ allocations
-//                      of steady frames (no text texture made), which must be 0, and the mean
-//                      time of steady frames and of frames in which a text changed
+//                      of steady frames (no text texture made), which must be 0, the mean
+//                      time of steady frames and of frames in which a text changed, and the
+//                      mean processor time of a frame (steadier than the time on a busy machine)
 //   BM_ProgramStart    bingo-cascade from its spawn to the end of its first presented frame
 //                      (--quit-after 1), ten starts, the median reported
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +38,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time this thread has used, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Passes drawing on; at the present, first carries out what SDL has batched, notes the time,
 // then presents.
 class TimedRenderer final : public Renderer {
@@ -47,9 +56,11 @@ class TimedRenderer final : public Renderer {
   void Present() override {
     inner.Flush();
     presentStart = Clock::now();
+    presentCpu = ThreadSeconds();
     inner.Present();
   }
   Clock::time_point presentStart;
+  double presentCpu = 0;
 
  private:
   SdlRenderer& inner;
@@ -135,7 +146,7 @@ void BM_TableDropFrame(benchmark::State& state) {
     return;
   }
   long steadyFrames = 0, steadyAllocations = 0, maxSteady = 0;
-  double steadySeconds = 0, changingSeconds = 0;
+  double steadySeconds = 0, changingSeconds = 0, cpuSeconds = 0;
   const SdlDrawCounters first = b.backend->Draw().Counters();
   std::vector<TextLook> before, after;
   for (auto _ : state) {
@@ -143,8 +154,10 @@ void BM_TableDropFrame(benchmark::State& state) {
     Snapshot(b.texts, before);
     const long allocated = AllocationCount();
     const auto start = Clock::now();
+    const double cpuStart = ThreadSeconds();
     b.app->Frame(1.0f / 60);
     const double seconds = std::chrono::duration<double>(b.timed->presentStart - start).count();
+    cpuSeconds += b.timed->presentCpu - cpuStart;
     state.SetIterationTime(seconds);
     const long made = AllocationCount() - allocated;
     Snapshot(b.texts, after);
@@ -168,6 +181,7 @@ void BM_TableDropFrame(benchmark::State& state) {
       frames > static_cast<double>(steadyFrames)
           ? changingSeconds * 1000 / (frames - static_cast<double>(steadyFrames))
           : 0;
+  state.counters["cpu_ms"] = cpuSeconds * 1000 / frames;
   state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
   state.counters["steady_allocs_max"] = static_cast<double>(maxSteady);
   state.counters["textures_per_frame"] =

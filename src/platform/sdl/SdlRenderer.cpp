@@ -13,6 +13,7 @@
 
 #include "platform/sdl/SdlSprites.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SpritePixels.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ constexpr std::int64_t kSweepEvery = 120;
 constexpr int kBurstRasters = 4;
 constexpr std::int64_t kBurstFrames = 30;
 constexpr int kLargest = 4096;  // pixels, either side of a sprite's texture
+// New colours, or turns, of one sprite at one size within kBurstFrames beyond which they are
+// taken to be animating. Two turns: a picture rocking between two leans.
+constexpr int kBurstTints = 4;
+constexpr int kBurstTurns = 2;
+// The opaque middle of a picture gets a texture of its own from this many pixels and a quarter
+// of the picture on: below that its four extra blits cost more than the blending they save.
+constexpr int kCoreArea = 4096;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -105,20 +114,53 @@ std::string SdlRenderer::WritePng(SDL_Surface* surface, const std::string& path)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SdlSprites& spriteSource, SdlText& textSource,
                          LogSink& logSink)
-    : renderer(sdlRenderer), sprites(spriteSource), text(textSource), log(logSink) {}
+    : renderer(sdlRenderer), sprites(spriteSource), text(textSource), log(logSink) {
+  SDL_RendererInfo info{};
+  software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   DropTextures();
 }
 
-void SdlRenderer::DropTextures() {
-  for (auto& [k, c] : spriteCache) SDL_DestroyTexture(c.texture);
-  for (auto& [k, e] : textCache) {
-    SDL_DestroyTexture(e.fill.texture);
-    SDL_DestroyTexture(e.outline.texture);
-    SDL_DestroyTexture(e.shadow.texture);
+std::size_t SdlRenderer::LookHash::operator()(const Look& look) const {
+  std::uint32_t turn = 0;
+  std::memcpy(&turn, &look.turn, sizeof turn);
+  std::uint64_t h = static_cast<std::uint32_t>(look.id);
+  for (std::uint64_t v :
+       {static_cast<std::uint64_t>(look.width), static_cast<std::uint64_t>(look.height),
+        static_cast<std::uint64_t>(look.rgba), static_cast<std::uint64_t>(turn),
+        static_cast<std::uint64_t>(look.modulated)}) {
+    h = (h ^ v) * 0x100000001B3ull;
   }
-  spriteCache.clear();
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+namespace {
+
+void Destroy(SDL_Texture* texture) {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+}  // namespace
+
+void SdlRenderer::DropTextures() {
+  for (auto& [k, c] : looks) {
+    Destroy(c.texture);
+    Destroy(c.core);
+  }
+  for (auto& [k, s] : spins) {
+    Destroy(s.texture);
+    SDL_FreeSurface(s.upright);
+  }
+  for (auto& [k, e] : textCache) {
+    Destroy(e.fill.texture);
+    Destroy(e.outline.texture);
+    Destroy(e.shadow.texture);
+  }
+  looks.clear();
+  spins.clear();
+  sizes.clear();
   textCache.clear();
   bursts.clear();
 }
@@ -146,71 +188,249 @@ void SdlRenderer::ClearIfPending() {
 
 void SdlRenderer::Evict() {
   const std::int64_t oldest = counters.frames - kKeepFrames;
-  std::erase_if(spriteCache, [&](auto& item) {
+  std::erase_if(looks, [&](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
-    SDL_DestroyTexture(item.second.texture);
+    Destroy(item.second.texture);
+    Destroy(item.second.core);
     return true;
   });
+  std::erase_if(spins, [&](auto& item) {
+    if (item.second.lastFrame >= oldest) return false;
+    Destroy(item.second.texture);
+    SDL_FreeSurface(item.second.upright);
+    return true;
+  });
+  std::erase_if(sizes, [&](auto& item) { return item.second.lastFrame < oldest; });
   std::erase_if(textCache, [&](auto& item) {
     if (item.second.fill.lastFrame >= oldest) return false;
-    SDL_DestroyTexture(item.second.fill.texture);
-    SDL_DestroyTexture(item.second.outline.texture);
-    SDL_DestroyTexture(item.second.shadow.texture);
+    Destroy(item.second.fill.texture);
+    Destroy(item.second.outline.texture);
+    Destroy(item.second.shadow.texture);
     return true;
   });
+}
+
+bool SdlRenderer::BurstFull(Burst& burst, int most) {
+  if (counters.frames - burst.start >= kBurstFrames) burst = {counters.frames, 0};
+  if (burst.count >= most) {
+    // Still animating: it is taken to have stopped only after a quiet while.
+    burst.start = counters.frames;
+    return true;
+  }
+  ++burst.count;
+  return false;
+}
+
+bool SdlRenderer::OnScreen(const Rect& box, float rotation) const {
+  float halfW = box.w / 2, halfH = box.h / 2;
+  if (rotation != 0.0f) {
+    const float rad = rotation * 3.14159265f / 180.0f;
+    const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const float w = halfW * cs + halfH * sn, h = halfW * sn + halfH * cs;
+    halfW = w;
+    halfH = h;
+  }
+  // A pixel to spare for rounding and smoothed edges.
+  const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+  return cx + halfW + 1 > 0 && cy + halfH + 1 > 0 &&
+         cx - halfW - 1 < static_cast<float>(outputWidth) &&
+         cy - halfH - 1 < static_cast<float>(outputHeight);
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  ++counters.texturesCreated;
+  return texture;
 }
 
 SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, Cached& into) {
   if (!surface) return nullptr;
-  into.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  into.texture = MakeTexture(surface, false);
   into.width = surface->w;
   into.height = surface->h;
+  into.inked = {0, 0, surface->w, surface->h};
+  if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    const SpritePixels::Rect inked = SpritePixels::Measure(*surface, false).inked;
+    into.inked = {inked.x, inked.y, inked.w, inked.h};
+  }
   into.lastFrame = counters.frames;
   SDL_FreeSurface(surface);
-  if (into.texture) {
-    SDL_SetTextureBlendMode(into.texture, SDL_BLENDMODE_BLEND);
-    ++counters.texturesCreated;
-  }
   return into.texture;
 }
 
-const SdlRenderer::Cached* SdlRenderer::SpriteTexture(std::int32_t id, int width, int height) {
+// The pixels of a look: rasterised at its size, tinted and turned. Null when the sprite cannot
+// be drawn.
+SDL_Surface* SdlRenderer::Picture(const Look& look) {
+  SDL_Surface* surface = sprites.Rasterise(look.id, look.width, look.height);
+  ++counters.spritesRasterised;
+  if (!surface) return nullptr;
+  if (!look.modulated && look.rgba != kWhite) SpritePixels::Tint(*surface, look.rgba);
+  if (look.turn == 0.0f) return surface;
+  int w = 0, h = 0;
+  SpritePixels::TurnedSize(look.width, look.height, look.turn, w, h);
+  SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (turned) SpritePixels::Turn(*surface, look.turn, turned->pixels, w, h, turned->pitch);
+  SDL_FreeSurface(surface);
+  return turned;
+}
+
+// Makes the textures of a look from its pixels (and frees them): in software, the opaque middle
+// apart and the transparent margins cut away.
+void SdlRenderer::Keep(SDL_Surface* surface, const Look& look, Cached& into) {
+  into.width = surface->w;
+  into.height = surface->h;
+  into.inked = {0, 0, surface->w, surface->h};
+  if (!software) {
+    into.texture = MakeTexture(surface, false);
+    SDL_FreeSurface(surface);
+    return;
+  }
+  const SpritePixels::Coverage cover = SpritePixels::Measure(*surface, !look.modulated);
+  into.inked = {cover.inked.x, cover.inked.y, cover.inked.w, cover.inked.h};
+  SpritePixels::Rect core = cover.opaque;
+  // A modulated look may be drawn see-through; a core too small saves less than its blits cost.
+  if (look.modulated || core.Area() < kCoreArea || core.Area() * 4 < cover.inked.Area()) core = {};
+  if (cover.allOpaque && !look.modulated) core = {0, 0, surface->w, surface->h};
+  if (core.Area() > 0) {
+    // Without an alpha channel, in the screen's own format: a plain copy.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<std::uint8_t*>(surface->pixels) + core.y * surface->pitch + core.x * 4, core.w,
+        core.h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* solid = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    SDL_FreeSurface(view);
+    if (solid) {
+      into.core = MakeTexture(solid, true);
+      SDL_FreeSurface(solid);
+    }
+    if (into.core) into.opaque = {core.x, core.y, core.w, core.h};
+  }
+  const bool coreIsAll = into.core && core.w == surface->w && core.h == surface->h;
+  if (!coreIsAll && into.inked.w > 0) into.texture = MakeTexture(surface, false);
+  SDL_FreeSurface(surface);
+}
+
+SdlRenderer::Cached* SdlRenderer::FindLook(const Look& look) {
+  auto it = looks.find(look);
+  if (it == looks.end()) return nullptr;
+  it->second.lastFrame = counters.frames;
+  return &it->second;
+}
+
+SdlRenderer::Cached* SdlRenderer::MakeLook(const Look& look) {
+  Cached c;
+  c.lastFrame = counters.frames;
+  if (SDL_Surface* surface = Picture(look)) Keep(surface, look, c);
+  // Kept even when it failed, so that a sprite that cannot be drawn is not tried every frame.
+  return &looks.emplace(look, c).first->second;
+}
+
+SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) {
   const std::uint64_t k = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 |
                           static_cast<std::uint64_t>(width & 0xFFFF) << 16 |
                           static_cast<std::uint64_t>(height & 0xFFFF);
-  if (auto it = spriteCache.find(k); it != spriteCache.end()) {
+  if (auto it = sizes.find(k); it != sizes.end()) {
     it->second.lastFrame = counters.frames;
-    return it->second.texture ? &it->second : nullptr;
+    return &it->second;
   }
-  // A sprite rasterised at several sizes within a short while is being scaled by an animation:
-  // until it settles, draw it from the closest texture it has.
-  Burst& burst = bursts[id];
-  if (counters.frames - burst.start >= kBurstFrames) burst = {counters.frames, 0};
-  if (burst.count >= kBurstRasters) {
-    const Cached* best = nullptr;
-    int bestGap = 0;
-    for (auto& [other, c] : spriteCache) {
-      if (static_cast<std::int32_t>(other >> 32) != id || !c.texture) continue;
-      const int gap = std::abs(c.width - width) + std::abs(c.height - height);
-      if (!best || gap < bestGap) {
-        best = &c;
-        bestGap = gap;
-      }
+  // A sprite drawn at several sizes within a short while is being scaled by an animation:
+  // until it settles, it is drawn from the closest picture it has.
+  if (BurstFull(bursts[id], kBurstRasters)) {
+    for (const auto& [look, c] : looks) {
+      if (look.id == id && !c.Empty()) return nullptr;
     }
-    if (best) return best;
   }
-  ++burst.count;
-  Cached c;
-  Upload(sprites.Rasterise(id, width, height), c);
-  ++counters.spritesRasterised;
-  // Kept even when it failed, so that a sprite that cannot be drawn is not tried every frame.
-  const Cached& kept = spriteCache.emplace(k, c).first->second;
-  return kept.texture ? &kept : nullptr;
+  Sized& s = sizes[k];
+  s.lastFrame = counters.frames;
+  return &s;
+}
+
+void SdlRenderer::Put(const Cached& c, int x, int y) {
+  auto copy = [&](SDL_Texture* t, int sx, int sy, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect from{sx, sy, w, h}, to{x + sx, y + sy, w, h};
+    SDL_RenderCopy(renderer, t, &from, &to);
+  };
+  const Box& in = c.inked;
+  const Box& op = c.opaque;
+  if (c.core) {
+    const SDL_Rect to{x + op.x, y + op.y, op.w, op.h};
+    SDL_RenderCopy(renderer, c.core, nullptr, &to);
+  }
+  if (!c.texture) return;
+  if (!c.core) {
+    copy(c.texture, in.x, in.y, in.w, in.h);
+    return;
+  }
+  // The blended rim about the core: above it, below it, to its left and to its right.
+  copy(c.texture, in.x, in.y, in.w, op.y - in.y);
+  copy(c.texture, in.x, op.y + op.h, in.w, in.y + in.h - op.y - op.h);
+  copy(c.texture, in.x, op.y, op.x - in.x, op.h);
+  copy(c.texture, op.x + op.w, op.y, in.x + in.w - op.x - op.w, op.h);
+}
+
+void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
+  const Cached* best = nullptr;
+  int bestGap = 0;
+  for (const auto& [look, c] : looks) {
+    // Only an upright white picture can be tinted and turned by the blit.
+    if (look.id != quad.spriteId || c.Empty() || look.turn != 0.0f || look.rgba != kWhite) continue;
+    const int gap = std::abs(c.width - width) + std::abs(c.height - height);
+    if (!best || gap < bestGap) {
+      best = &c;
+      bestGap = gap;
+    }
+  }
+  if (!best) return;
+  ++counters.scaledBlits;
+  // A wholly opaque picture is all core, drawn blended here in case the colour is see-through.
+  SDL_Texture* t = best->texture ? best->texture : best->core;
+  Tint(t, quad.color);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
+  SDL_RenderCopyExF(renderer, t, nullptr, &dest, quad.rotation, nullptr, SDL_FLIP_NONE);
+  // As the picture's own blits expect it.
+  Tint(t, {1, 1, 1, 1});
+  if (!best->texture) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderer::DrawSpinning(const ImageQuad& quad, const Look& upright) {
+  Spin& spin = spins[upright];
+  spin.lastFrame = counters.frames;
+  const int w = upright.width, h = upright.height;
+  if (!spin.upright) {
+    spin.upright = Picture(upright);
+    // Room for the picture at any turn.
+    const int side = static_cast<int>(std::ceil(std::hypot(w, h))) + 4;
+    spin.texture = spin.upright ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_STREAMING, side, side)
+                                : nullptr;
+    if (!spin.texture) return;
+    SDL_SetTextureBlendMode(spin.texture, SDL_BLENDMODE_BLEND);
+    ++counters.texturesCreated;
+  }
+  if (!spin.texture) return;
+  int turnedW = 0, turnedH = 0;
+  SpritePixels::TurnedSize(w, h, quad.rotation, turnedW, turnedH);
+  // Locking a texture that an earlier blit of this frame reads carries that blit out first.
+  const SDL_Rect area{0, 0, turnedW, turnedH};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(spin.texture, &area, &pixels, &pitch) != 0) return;
+  SpritePixels::Turn(*spin.upright, quad.rotation, pixels, turnedW, turnedH, pitch);
+  SDL_UnlockTexture(spin.texture);
+  Tint(spin.texture, upright.modulated ? quad.color : Color{1, 1, 1, 1});
+  // Centred where the quad's centre is, to the nearest pixel.
+  const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
+  const SDL_Rect to{Px(cx - static_cast<float>(turnedW) / 2),
+                    Px(cy - static_cast<float>(turnedH) / 2), turnedW, turnedH};
+  SDL_RenderCopy(renderer, spin.texture, &area, &to);
 }
 
 void SdlRenderer::DrawImage(const ImageQuad& quad) {
   const int w = Px(quad.dest.w), h = Px(quad.dest.h);
-  if (w <= 0 || h <= 0 || quad.color.a <= 0.0f) return;
+  if (w <= 0 || h <= 0 || quad.color.a <= 0.0f || !OnScreen(quad.dest, quad.rotation)) return;
   const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
   if (quad.spriteId < 0) {
     const bool opaque = quad.color.a >= 1.0f;
@@ -248,16 +468,45 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   }
   ClearIfPending();
   // A sprite blown up past any screen is rasterised no larger than this, and scaled.
-  const Cached* c = SpriteTexture(quad.spriteId, std::min(w, kLargest), std::min(h, kLargest));
-  if (!c) return;
-  Tint(c->texture, quad.color);
-  if (c->width == w && c->height == h) {
-    Blit(renderer, c->texture, w, h, quad.dest.x, quad.dest.y, quad.rotation, cx, cy);
+  Sized* sized = w <= kLargest && h <= kLargest ? SizeOf(quad.spriteId, w, h) : nullptr;
+  if (!sized) {
+    DrawNearest(quad, w, h);
     return;
   }
-  ++counters.scaledBlits;
-  const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
-  SDL_RenderCopyExF(renderer, c->texture, nullptr, &dest, quad.rotation, nullptr, SDL_FLIP_NONE);
+  Look look{quad.spriteId, w, h, Rgba(quad.color), quad.rotation, false};
+  if (!software) {
+    // The GPU tints and turns as it blits, at no cost.
+    look = {quad.spriteId, w, h, kWhite, 0, true};
+  }
+  Cached* c = FindLook(look);
+  if (!c && look.rgba != kWhite && BurstFull(sized->tints, kBurstTints)) {
+    // A colour that changes from frame to frame: tinted by the blit.
+    look.rgba = kWhite;
+    look.modulated = true;
+    c = FindLook(look);
+  }
+  if (!c && look.turn != 0.0f && BurstFull(sized->turns, kBurstTurns)) {
+    Look upright = look;
+    upright.turn = 0;
+    DrawSpinning(quad, upright);
+    return;
+  }
+  if (!c) c = MakeLook(look);
+  if (c->Empty()) return;
+  if (look.modulated) {
+    Tint(c->texture, quad.color);
+    if (!software) {
+      Blit(renderer, c->texture, c->width, c->height, quad.dest.x, quad.dest.y, quad.rotation, cx,
+           cy);
+      return;
+    }
+  }
+  // A turned picture is larger than the quad: centred where the quad's centre is.
+  if (look.turn == 0.0f) {
+    Put(*c, Px(quad.dest.x), Px(quad.dest.y));
+  } else {
+    Put(*c, Px(cx - static_cast<float>(c->width) / 2), Px(cy - static_cast<float>(c->height) / 2));
+  }
 }
 
 SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, int outlinePx) {
@@ -322,14 +571,22 @@ void SdlRenderer::DrawText(const TextRun& run) {
                              : run.box.y + run.box.h - h;
   const float cx = run.box.x + run.box.w / 2, cy = run.box.y + run.box.h / 2;
 
-  // Shadow, outline, text: back to front.
-  if (const Cached& s = entry->shadow; s.texture) {
-    const Vec2 d = run.shadowDistance;
-    Blit(renderer, s.texture, s.width, s.height, x + d.x, y + d.y, run.rotation, cx + d.x,
-         cy + d.y);
+  // Shadow, outline, text: back to front, each where its pixels are.
+  const auto d = static_cast<float>(entry->outlinePx);
+  const Vec2 s = run.shadowDistance;
+  if (run.rotation == 0.0f) {
+    const float spare = d + std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!OnScreen({x - spare, y - spare, w + 2 * spare, h + 2 * spare}, 0)) return;
+    if (entry->shadow.texture) Put(entry->shadow, Px(x + s.x), Px(y + s.y));
+    if (entry->outline.texture) Put(entry->outline, Px(x - d), Px(y - d));
+    Put(fill, Px(x), Px(y));
+    return;
+  }
+  if (const Cached& sh = entry->shadow; sh.texture) {
+    Blit(renderer, sh.texture, sh.width, sh.height, x + s.x, y + s.y, run.rotation, cx + s.x,
+         cy + s.y);
   }
   if (const Cached& o = entry->outline; o.texture) {
-    const auto d = static_cast<float>(entry->outlinePx);
     Blit(renderer, o.texture, o.width, o.height, x - d, y - d, run.rotation, cx, cy);
   }
   Blit(renderer, fill.texture, fill.width, fill.height, x, y, run.rotation, cx, cy);

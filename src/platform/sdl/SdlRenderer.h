@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 class SdlSprites;
 class SdlText;
 
@@ -23,8 +24,14 @@ struct SdlDrawCounters {
 
 // Draws with an SDL renderer. Sprites are rasterised at the whole-pixel size they are drawn at and
 // blitted 1:1 from then on; texts are rasterised once per text, size, wrap, outline and colours,
-// the colours baked in: the software renderer's tinted blits are several times slower than plain
-// ones. Textures unused for a few seconds of frames are released.
+// the colours baked in. Nothing wholly off the screen is drawn. Textures unused for a few seconds
+// of frames are released.
+//
+// With the software renderer every blended pixel is paid for at every frame, a tinted or turned
+// one several times over, so a sprite is kept as it is seen: its colour and its turn baked in,
+// its transparent margins cut away, and its opaque middle in a texture of its own copied without
+// blending. A sprite whose colour or turn changes from frame to frame (a fade, a spinning ball) is
+// tinted by the blit, or turned anew each frame, instead of being rasterised again.
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text, LogSink& log);
@@ -44,7 +51,7 @@ class SdlRenderer final : public Renderer {
   }
   bool CaptureWritten() const { return captureWritten; }  // by the last capture
   // surface as a PNG file at path: "" when written, else the reason it was not.
-  static std::string WritePng(struct SDL_Surface* surface, const std::string& path);
+  static std::string WritePng(SDL_Surface* surface, const std::string& path);
   // Releases every cached texture (after the renderer's textures were lost).
   void DropTextures();
   // Carries out the drawing queued so far; SDL batches it until the present otherwise.
@@ -53,11 +60,19 @@ class SdlRenderer final : public Renderer {
   const SdlDrawCounters& Counters() const { return counters; }
 
  private:
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // A picture ready to be blitted 1:1 with its top-left corner at a whole pixel.
   struct Cached {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
+    SDL_Texture* texture = nullptr;  // blended; null when the core holds the whole picture
+    SDL_Texture* core = nullptr;     // the opaque rectangle, copied without blending
+    int width = 0;                   // the picture's size
     int height = 0;
+    Box inked;   // where texture is not fully transparent: all of it that is drawn
+    Box opaque;  // where core stands in the picture
     std::int64_t lastFrame = 0;
+    bool Empty() const { return !texture && !core; }
   };
   struct TextEntry {
     Cached fill;
@@ -66,8 +81,50 @@ class SdlRenderer final : public Renderer {
     int outlinePx = 0;
   };
 
-  SDL_Texture* Upload(struct SDL_Surface* surface, Cached& into);
-  const Cached* SpriteTexture(std::int32_t id, int width, int height);
+  // What a sprite texture shows: the sprite at a size, with its colour and its turn baked in;
+  // or, modulated, in white to be tinted by the blit.
+  struct Look {
+    std::int32_t id = -1;
+    int width = 0;
+    int height = 0;
+    std::uint32_t rgba = 0xFFFFFFFF;
+    float turn = 0;
+    bool modulated = false;
+    bool operator==(const Look&) const = default;
+  };
+  struct LookHash {
+    std::size_t operator()(const Look& look) const;
+  };
+  // New pictures made within a short while: more than a few, and what makes them is animating.
+  struct Burst {
+    std::int64_t start = 0;  // frame the count began
+    int count = 0;
+  };
+  // A sprite at one size: how many colours and turns it has been given lately.
+  struct Sized {
+    Burst tints;
+    Burst turns;
+    std::int64_t lastFrame = 0;
+  };
+  // A sprite turned anew at each frame: its upright pixels, and the texture it is turned into.
+  struct Spin {
+    SDL_Surface* upright = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::int64_t lastFrame = 0;
+  };
+
+  bool BurstFull(Burst& burst, int most);
+  SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+  SDL_Texture* Upload(SDL_Surface* surface, Cached& into);
+  void Keep(SDL_Surface* surface, const Look& look, Cached& into);
+  Cached* FindLook(const Look& look);
+  Cached* MakeLook(const Look& look);
+  SDL_Surface* Picture(const Look& look);
+  Sized* SizeOf(std::int32_t id, int width, int height);
+  void DrawNearest(const ImageQuad& quad, int width, int height);
+  void DrawSpinning(const ImageQuad& quad, const Look& upright);
+  void Put(const Cached& c, int x, int y);
+  bool OnScreen(const Rect& box, float rotation) const;
   TextEntry* TextTextures(const TextRun& run, int px, int outlinePx);
   void Evict();
   void ClearIfPending();
@@ -80,15 +137,13 @@ class SdlRenderer final : public Renderer {
   std::string capturePath;
   bool captureWritten = false;
   bool clearPending = false;
+  bool software = false;  // the software renderer: see above
   int outputWidth = 0;
   int outputHeight = 0;
-  // Sprite textures by id and pixel size, and each sprite's recent rasterisations.
-  struct Burst {
-    std::int64_t start = 0;  // frame the count began
-    int count = 0;
-  };
-  std::unordered_map<std::uint64_t, Cached> spriteCache;
-  std::unordered_map<std::int32_t, Burst> bursts;
+  std::unordered_map<Look, Cached, LookHash> looks;
+  std::unordered_map<std::uint64_t, Sized> sizes;  // by sprite id and size
+  std::unordered_map<Look, Spin, LookHash> spins;  // by the upright look
+  std::unordered_map<std::int32_t, Burst> bursts;  // each sprite's new sizes
   std::unordered_map<std::string, TextEntry> textCache;
   std::string key;  // reused for text cache keys
 };

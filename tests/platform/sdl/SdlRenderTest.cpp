@@ -371,3 +371,149 @@ TEST(SdlTextTest, AnOutlineWrapsWhereItsFillWraps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card of 160 x 100 with rounded corners, a see-through rim and a lopsided mark (so that a
+// turn the wrong way shows), in a transparent margin.
+constexpr const char* kCardSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100" viewBox="0 0 160 100">
+<rect x="8" y="6" width="144" height="88" rx="18" fill="#e8d090" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
+<rect x="20" y="20" width="40" height="24" fill="#2050c0"/>
+</svg>
+)";
+
+// The screen's pixels, ARGB.
+std::vector<std::uint32_t> ReadScreen(SDL_Renderer* r, int w, int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  return pixels;
+}
+
+// How far two screens are apart: the largest channel difference, and how many pixels differ by
+// more than a few levels.
+struct Apart {
+  int most = 0;
+  int beyondFew = 0;
+};
+Apart Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  Apart apart;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    int m = 0;
+    for (int s = 0; s < 24; s += 8)
+      m = std::max(m,
+                   std::abs(static_cast<int>(a[i] >> s & 255) - static_cast<int>(b[i] >> s & 255)));
+    apart.most = std::max(apart.most, m);
+    apart.beyondFew += m > 4 ? 1 : 0;
+  }
+  return apart;
+}
+
+// The blits' shortcuts (the opaque middle copied unblended, the transparent margin left out, the
+// colour and the turn baked in, a sprite that fades or spins tinted or turned anew each frame)
+// draw what SDL's own tinted, turned blit of the whole picture draws, within rounding, over a
+// striped floor; also for a sprite half off the screen.
+TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
+  std::ofstream(folder / "card.svg") << kCardSvg;
+  SdlSprites sprites(folder.Path().string(), log);
+  SdlText text("", log);
+  SDL_Renderer* sdl = SDL_GetRenderer(backend->Window());
+  SdlRenderer renderer(sdl, sprites, text, log);
+  const PixelSize screen = backend->Size();
+  const Sprite card = sprites.LoadSprite("card");
+  ASSERT_FALSE(card.Empty());
+
+  auto floor = [&] {
+    renderer.BeginFrame(screen);
+    for (int i = 0; i * 40 < screen.width; ++i) {
+      ImageQuad stripe;
+      stripe.dest = {static_cast<float>(i * 40), 0, 40, static_cast<float>(screen.height)};
+      stripe.color = i % 2 ? Color{0.1f, 0.6f, 0.3f, 1} : Color{0.7f, 0.2f, 0.5f, 1};
+      renderer.DrawImage(stripe);
+    }
+  };
+  // SDL's blit of the picture rasterised at the quad's size, tinted and turned as it goes.
+  auto sdlsOwn = [&](const ImageQuad& q) {
+    SDL_Surface* s =
+        sprites.Rasterise(card.id, static_cast<int>(q.dest.w), static_cast<int>(q.dest.h));
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    SDL_SetTextureColorMod(t, byte(q.color.r), byte(q.color.g), byte(q.color.b));
+    SDL_SetTextureAlphaMod(t, byte(q.color.a));
+    const SDL_Rect to{static_cast<int>(q.dest.x), static_cast<int>(q.dest.y),
+                      static_cast<int>(q.dest.w), static_cast<int>(q.dest.h)};
+    SDL_RenderCopyEx(sdl, t, nullptr, &to, q.rotation, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(sdl);
+    SDL_DestroyTexture(t);
+  };
+  struct Case {
+    const char* name;
+    Rect dest;
+    Color color;
+    float rotation;
+    int most;  // the largest difference allowed: the turned edges are smoothed differently
+  };
+  const Case cases[] = {
+      {"plain", {300, 200, 160, 100}, {1, 1, 1, 1}, 0, 2},
+      {"tinted", {300, 200, 160, 100}, {1, 0.4f, 0.2f, 1}, 0, 2},
+      {"faded", {300, 200, 160, 100}, {1, 1, 1, 0.4f}, 0, 2},
+      {"larger", {300, 200, 320, 200}, {1, 1, 1, 1}, 0, 2},
+      {"half off", {-80, -50, 160, 100}, {0.5f, 0.9f, 1, 1}, 0, 2},
+      {"turned", {300, 200, 160, 100}, {1, 1, 1, 1}, 30, 16},
+      {"quarter turn", {300, 200, 160, 100}, {1, 0.4f, 0.2f, 1}, 90, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageQuad q;
+    q.spriteId = card.id;
+    q.spriteName = "card";
+    q.dest = c.dest;
+    q.color = c.color;
+    q.rotation = c.rotation;
+    floor();
+    renderer.Flush();
+    sdlsOwn(q);
+    const auto want = ReadScreen(sdl, screen.width, screen.height);
+    floor();
+    renderer.DrawImage(q);
+    renderer.Flush();
+    const Apart apart = Compare(ReadScreen(sdl, screen.width, screen.height), want);
+    EXPECT_LE(apart.most, c.most);
+    EXPECT_LE(apart.beyondFew, c.rotation == 0 ? 0 : 300);
+    renderer.Present();
+  }
+
+  // Fading and spinning at every frame: a few pictures made at first, then none, and every frame
+  // still right.
+  const std::int64_t before = renderer.Counters().spritesRasterised;
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    ImageQuad q;
+    q.spriteId = card.id;
+    q.spriteName = "card";
+    q.dest = {300, 200, 160, 100};
+    q.color = {1, 1, 1, 0.2f + 0.02f * static_cast<float>(frame)};
+    floor();
+    renderer.Flush();
+    sdlsOwn(q);
+    ImageQuad spun = q;
+    spun.dest = {700, 300, 160, 100};
+    spun.color = {1, 1, 1, 1};
+    spun.rotation = 7.0f * static_cast<float>(frame);
+    sdlsOwn(spun);
+    const auto want = ReadScreen(sdl, screen.width, screen.height);
+    floor();
+    renderer.DrawImage(q);
+    renderer.DrawImage(spun);
+    renderer.Flush();
+    const Apart apart = Compare(ReadScreen(sdl, screen.width, screen.height), want);
+    EXPECT_LE(apart.most, 16);
+    EXPECT_LE(apart.beyondFew, 300);
+    renderer.Present();
+  }
+  EXPECT_LE(renderer.Counters().spritesRasterised - before, 10);
+}
+
+}  // namespace
