@@ -107,6 +107,9 @@ class GameCtrl final : public Behaviour {
   std::array<std::array<float, 2>, 21> speedList;
   float versionTimer = 0;
   std::int32_t versionMove = 0;  // 0 to 4
+  // Drop end has handed the table to the bonus game, which ends with OnBonusEnd; the drop's
+  // flags stay up all along, so this tells the bonus game from the drop before it.
+  bool inBonusGame = false;
 
   // --- Scene object
   void Start() override;

@@ -14,6 +14,7 @@ Sequence GameCtrl::GoBonus() {
 }
 
 void GameCtrl::OnBonusEnd() {
+  inBonusGame = false;
   for (std::int32_t c = 0; c < slot.data.cardOpen; ++c) {
     bingoCards[c]->SetPrize(static_cast<std::int32_t>(slot.GetPrizeCard(c, slot.result)));
   }

@@ -4,9 +4,10 @@
 //   betting      BET, no drop               a hand may be started, bet and cards changed
 //   main drop    any, ballDropping          the 33 main balls roll; paused while pauseDrop
 //   extra offer  EXTRA, no drop             an extra ball may be bought or the phase ended
-//   extra drop   EXTRA, ballDroppingExtra   one extra ball rolls; scratch cover while scretchBall
-//   >= 0 bonus game   any, ballDropping          the bonus screen runs after a drop; panel
-//   untouched
+//   extra drop   EXTRA, ballDroppingExtra   one extra ball rolls; scratch cover while
+//                                           scretchBall >= 0
+//   bonus game   any, inBonusGame           the bonus screen runs after a drop; the panel is
+//                                           left as the drop left it
 #include <algorithm>
 #include <cstdint>
 
@@ -119,6 +120,9 @@ void GameCtrl::OnClickPlay(bool byUser) {
         miniCtrl->SetStayOn(true);
         bigDisplay->SetBolin();
         freeExtra->SetActive(false);
+        // No extra ball is offered any more: the offer's marker and its to-win readout go too.
+        extraBlue->SetActive(false);
+        goodTotal->text.clear();
         if (slot.data.state == SlotState::BET && slot.GetPrize(slot.result) != 0) StartAnimePay();
         UpdateButtons();
         StopCardAnimation();
@@ -135,7 +139,9 @@ void GameCtrl::OnClickPlay(bool byUser) {
   }
 
   // An extra drop never gets here: button 4 is disabled then and auto play waits for drops.
-  if (ballDroppingExtra) return;
+  // During the bonus game the drop is over and button 4 keeps the drop's PAUSE or DROP; a
+  // press then has nothing to hold or release, and leaves the panel as it is.
+  if (ballDroppingExtra || inBonusGame) return;
   if (!pauseDrop) {
     pauseDrop = true;
     UpdateButtons();

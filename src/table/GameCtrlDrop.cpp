@@ -198,6 +198,7 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
 void GameCtrl::OnDropEnd() {
   // 1. A pending bonus comes first; the bonus screen runs drop end again when it is done.
   if (slot.bonus) {
+    inBonusGame = true;
     sequences.Start(GoBonus());
     return;
   }
@@ -217,6 +218,9 @@ void GameCtrl::OnDropEnd() {
       extraBlue->SetActive(true);
       break;
     case SlotState::BET:  // 4. The hand is over and the engine has paid it.
+      // The extra balls may have run out: nothing is offered any more.
+      extraBlue->SetActive(false);
+      goodTotal->text.clear();
       StopCardAnimation();
       if (slot.GetPrize(slot.result) != 0) StartAnimePay();
       bigDisplay->SetBolin();

@@ -117,6 +117,12 @@ void Scratching(Table& t) {
   ASSERT_GE(t.game->scretchBall, 0);
 }
 
+// Once no extra ball is offered, the offer's marker and its to-win readout are gone.
+void OfferGone(Table& t) {
+  EXPECT_FALSE(t.game->extraBlue->ActiveSelf());
+  EXPECT_EQ(t.ReadoutText(goodTotal), "");
+}
+
 struct Before {
   std::uint32_t hands = 0;
   std::uint32_t ballCount = 0;
@@ -267,6 +273,7 @@ TEST(TableStateMachine, EveryRow) {
          EXPECT_EQ(t.slot().data.state, SlotState::BET);
          EXPECT_EQ(t.game->prizePaying, t.slot().GetPrize(t.slot().result) != 0);
          EXPECT_FALSE(t.game->objHeart->ActiveSelf());
+         OfferGone(t);
        }},
       {"extra drop, scratch cover", "SCRATCH", "cover frames left", "offer, scratch", Scratching,
        enter, "extra drop, scratch cover",
@@ -296,13 +303,24 @@ TEST(TableStateMachine, EveryRow) {
       {"extra drop", "drop end", "engine in EXTRA", "offer, then another", ExtraDrop, untilDropEnd,
        "extra offer", [](Table& t, const Before&) { EXPECT_EQ(t.ReadoutText(ballCount), "34"); }},
       {"extra drop", "drop end", "engine in BET", "offer, last extra", ExtraDrop, untilDropEnd,
-       "betting", nullptr},
+       "betting", [](Table& t, const Before&) { OfferGone(t); }},
       {"extra drop", "drop end", "a bonus pick pending", "bonus with an extra ball", ExtraDrop,
        [&](Table& t) {
          untilDropEnd(t);
          ASSERT_TRUE(t.StepUntil([&] { return t.parts.bonus1->isInBonus; }));
        },
        "bonus game", nullptr},
+      {"bonus game", "PAUSE", "after the main drop", "bonus in the main drop",
+       [](Table& t) {
+         ToDropEnd(t);
+         ASSERT_TRUE(t.StepUntil([&] { return t.parts.bonus1->isInBonus; }));
+       },
+       space, "bonus game",
+       [](Table& t, const Before&) {
+         // Nothing is left to hold: the press is ignored and the panel stays as it was.
+         EXPECT_FALSE(t.game->pauseDrop);
+         EXPECT_EQ(PanelOf(t), panels.at("bonus game"));
+       }},
       {"bonus game", "the bonus screen ends", "", "bonus in the main drop",
        [](Table& t) {
          ToDropEnd(t);
