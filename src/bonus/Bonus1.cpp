@@ -114,6 +114,17 @@ void Bonus1::Update(float dt) {
 void Bonus1::OnBonusClick(std::int32_t pos) {
   if (slot->pickBonus(bonusCard, pos) != 0) {
     bonus->SetActive(false);
+    // Refused while the doors wait (no such door, or the pick has gone from under the panel):
+    // the table would wait for this game for ever, so it ends here as a reveal ends, with a
+    // game for the card still waiting or the drop's end. During a reveal it only hides the
+    // panel; the reveal goes on to its end.
+    if (isInBonus && selectedPos < 0) {
+      isInBonus = false;
+      if (slot->bonus)
+        Show(*slot, *resources, *audioCtrl, *gameCtrl);
+      else
+        gameCtrl->OnBonusEnd();
+    }
     return;
   }
   audioCtrl->PlayButton(audioCtrl->sndMenuButton);

@@ -2,6 +2,7 @@
 // waits frame by frame, card after card, and the way back to the table.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,19 +291,47 @@ TEST(Bonus1Test, AStaleBonusFlagDoesNotHoldTheTable) {
   EXPECT_EQ(std::count(plays.begin(), plays.end(), "sndHeart2"), 0);
 }
 
-// A pick the engine refuses (no such door) closes the panel and changes nothing else.
-TEST(Bonus1Test, ARefusedPickHidesThePanel) {
+// A pick the engine refuses while the doors wait closes the panel, takes nothing from the
+// engine and does not leave the table waiting: a card still waiting for its pick gets its game
+// again, with none left the drop ends.
+TEST(Bonus1Test, ARefusedPickClosesThePanelAndTheTableGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(Slot&)> before;  // what happens to the engine under the open panel
+    std::int32_t door;
+    bool openAgain;
+  } const cases[] = {
+      {"a door that does not exist", [](Slot&) {}, 4, true},
+      {"the pick gone from under the panel (the engine played on meanwhile)",
+       [](Slot& s) {
+         s.bonusPrizeFlag.fill(0);
+         s.bonus = false;
+       },
+       0, false},
+  };
   const std::uint64_t seed = FindSeed(OneBonusAfterTheMainDrop);
-  BonusTable t(seed);
-  t.Press(Key::Space);
-  ASSERT_TRUE(t.StepUntil([&] { return t.Waiting(); }, 60, dt));
-  const auto flags = t.slot().bonusPrizeFlag;
-  const auto choose = t.slot().bonusPrizeChoose;
-  t.NewPlays();
-  t.bonus1().OnBonusClick(4);
-  EXPECT_FALSE(t.bonus1().bonus->ActiveSelf());
-  EXPECT_EQ(t.slot().bonusPrizeFlag, flags);
-  EXPECT_EQ(t.slot().bonusPrizeChoose, choose);
-  EXPECT_TRUE(t.slot().bonus);
-  EXPECT_EQ(t.NewPlays(), Clips{});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BonusTable t(seed);
+    t.Press(Key::Space);
+    ASSERT_TRUE(t.StepUntil([&] { return t.Waiting(); }, 60, dt));
+    c.before(t.slot());
+    const auto flags = t.slot().bonusPrizeFlag;
+    const auto choose = t.slot().bonusPrizeChoose;
+    t.NewPlays();
+    t.bonus1().OnBonusClick(c.door);
+    EXPECT_EQ(t.slot().bonusPrizeFlag, flags);
+    EXPECT_EQ(t.slot().bonusPrizeChoose, choose);
+    for (const std::string& clip : t.NewPlays())  // no click, no reveal
+      EXPECT_TRUE(clip != "sndMenuButton" && !clip.starts_with("sndBonus")) << clip;
+    EXPECT_EQ(t.Waiting(), c.openAgain);
+    EXPECT_EQ(t.game->ballDropping, c.openAgain);
+    if (c.openAgain) {
+      // The same card's pick goes through now, and the hand goes on after its reveal.
+      t.Press(doorKey[1]);
+      EXPECT_EQ(Pending(t.slot()), 0);
+    }
+    EXPECT_TRUE(t.Settle());
+    EXPECT_FALSE(t.bonus1().isInBonus);
+  }
 }
