@@ -3,8 +3,9 @@
 # extra balls and bonus picks come fast, and every one of them saves) on a data folder of its
 # own, kills it with SIGKILL after a random time, KILLS times, and after each kill:
 #   - the store passes SQLite's integrity check and holds exactly the three values of one save:
-#     the last one logged, or the one before it when the kill came between the log line and the
-#     commit (never a mix of two saves, never a value of no save);
+#     the last one the killed run logged, or the one before it when the kill came between the
+#     log line and the commit (with a single line, what the store held before the run; with
+#     none, that alone) - never a mix of two saves, never a value of no save;
 #   - the game, started again on it, reads the same credit and jackpot.
 # Every save is logged (--log-saves) before it commits. Every other kill comes at a random moment;
 # the others come the moment a chosen save's line is logged, in the middle of that save. The last
@@ -22,7 +23,8 @@ seed=${5:-$(( (RANDOM << 15) | RANDOM ))}
 RANDOM=$seed
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bc-kill-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+keep=no
+trap '[ "$keep" = yes ] || rm -rf "$work"' EXIT
 data=$work/data
 saves=$work/saves.txt
 : >"$saves"
@@ -32,11 +34,15 @@ fail() {
   echo "kill-restart: seed $seed, kill $i: $*" >&2
   echo "kill-restart: the last saves logged:" >&2
   tail -n 3 "$saves" >&2
+  echo "kill-restart: what the game said, and everything else, are kept in $work" >&2
+  keep=yes
   exit 1
 }
 
 midSave=0
+committed=none  # what the store holds between runs
 for ((i = 1; i <= kills; i++)); do
+  mark=$(wc -l <"$saves")
   # Started from a subshell that waits for it, so that the shell has no word of the kill to say.
   rm -f "$work/pid"
   (
@@ -63,18 +69,22 @@ for ((i = 1; i <= kills; i++)); do
   hot=no
   [ -s "$data/prefs.sqlite3-journal" ] && hot=yes
   stored=$("$check" "$data/prefs.sqlite3") || fail "the store: $stored"
+  # The lines this run logged: each one's save had ended (committed, or failed and told) before
+  # the next was logged, so only the last can have been cut off.
+  new=$(($(wc -l <"$saves") - mark))
   last=$(tail -n 1 "$saves")
   before=$(tail -n 2 "$saves" | head -n 1)
-  lines=$(wc -l <"$saves")
-  if [ "$stored" = none ]; then
-    [ "$lines" -le 1 ] || fail "the store holds nothing after $lines saves"
-  elif [ "$stored" = "$last" ]; then
+  ((new >= 1)) || last=$committed
+  ((new >= 2)) || before=$committed
+  if [ "$stored" = "$last" ]; then
     [ "$hot" = yes ] && midSave=$((midSave + 1))
-  elif [ "$lines" -ge 2 ] && [ "$stored" = "$before" ]; then
+  elif [ "$stored" = "$before" ]; then
     midSave=$((midSave + 1))  # killed after the line was logged, before the commit
   else
-    fail "the store holds \"$stored\", which is neither the last save logged nor the one before"
+    fail "the store holds \"$stored\", which is neither the last save this run logged" \
+      "($new lines) nor the one before it (\"$before\")"
   fi
+  committed=$stored
 
   if [ "$stored" != none ]; then
     # Logged too: a start may save (a free-credit wait brought back within twelve hours, as
@@ -92,6 +102,7 @@ for ((i = 1; i <= kills; i++)); do
     if grep -q "damaged\|not a store of ours\|cannot" "$work/check.err"; then
       fail "started again, the game says: $(grep "damaged\|not a store of ours\|cannot" "$work/check.err")"
     fi
+    committed=$("$check" "$data/prefs.sqlite3") || fail "the store after a start: $committed"
   fi
 done
 echo "kill-restart: seed $seed: $kills kills, $(wc -l <"$saves") saves logged, every store whole" \

@@ -49,6 +49,7 @@ class SdlBackend final : public Screen, public FrameClock {
   SdlRenderer& Draw() { return *renderer; }
   SdlSprites& Sprites() { return *sprites; }
   SdlAudio& Audio() { return *audio; }
+  SdlText& Text() { return *text; }
   SdlEvents& Events() { return *events; }
   bool Software() const { return software; }
   SDL_Window* Window() const { return window; }

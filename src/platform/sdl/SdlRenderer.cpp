@@ -186,6 +186,22 @@ void SdlRenderer::ClearIfPending() {
   SDL_RenderClear(renderer);
 }
 
+std::size_t SdlRenderer::TexturesHeld() const {
+  std::size_t held = 0;
+  auto count = [&held](const SDL_Texture* t) { held += t != nullptr ? 1 : 0; };
+  for (const auto& [look, c] : looks) {
+    count(c.texture);
+    count(c.core);
+  }
+  for (const auto& [look, spin] : spins) count(spin.texture);
+  for (const auto& [text, entry] : textCache) {
+    count(entry.fill.texture);
+    count(entry.outline.texture);
+    count(entry.shadow.texture);
+  }
+  return held;
+}
+
 void SdlRenderer::Evict() {
   const std::int64_t oldest = counters.frames - kKeepFrames;
   std::erase_if(looks, [&](auto& item) {

@@ -58,6 +58,9 @@ class SdlRenderer final : public Renderer {
   void Flush();
 
   const SdlDrawCounters& Counters() const { return counters; }
+  // What is held now, for a long session's figures: the textures of every kind, and the texts.
+  std::size_t TexturesHeld() const;
+  std::size_t TextsCached() const { return textCache.size(); }
 
  private:
   struct Box {

@@ -38,6 +38,9 @@ class SdlText final : public TextMetrics {
   SDL_Surface* Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
                       int lineAlign, float stretchX, std::uint32_t rgba);
   std::int64_t RenderCount() const { return renderCount; }
+  // Font objects open: one per face, pixel size and outline thickness met so far (each keeps its
+  // own cache of glyphs).
+  std::size_t FontsOpen() const { return fonts.size(); }
 
   // Where the DejaVu Sans file was found, or "".
   static std::string FindFont();

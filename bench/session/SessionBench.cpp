@@ -1,0 +1,180 @@
+// bench-session: a long session's resources on the desktop backend. Ten minutes (by default) of
+// auto play at the fastest speed, buying every extra ball, in the whole game scene on SDL's
+// offscreen driver with the software renderer at 1280 x 720, in frames of 1/60 s; what auto play
+// leaves to the player (an interstitial to close, a door to pick, a ball to scratch open) is
+// done as a player would, and auto play put back on. For every
+// minute of play it prints the resident size, the textures the renderer holds, its cached texts
+// and the fonts open, then whether each stayed flat after the first minute (the largest and the
+// smallest of minutes 1 to the end). A benchmark, not a test: it prints figures and always ends
+// with status 0 when it could run.
+//   bench-session [--minutes M]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bonus/Bonus1.h"
+#include "help/HelpCtrl.h"
+#include "platform/ads/LocalAdsSdk.h"
+#include "platform/core/App.h"
+#include "platform/core/Button.h"
+#include "platform/core/Node.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/services/MemoryPrefs.h"
+#include "platform/services/PcgRandom.h"
+#include "platform/services/StderrLog.h"
+#include "shell/GameScene.h"
+#include "shell/MainCtrl.h"
+#include "shell/MuteSwitch.h"
+#include "sound/SoundBank.h"
+#include "table/GameCtrl.h"
+#include "texts/LanguageSourceScope.h"
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60;
+
+std::int64_t ResidentKiB() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  long long pages = 0, resident = 0;
+  const int read = std::fscanf(statm, "%lld %lld", &pages, &resident);
+  std::fclose(statm);
+  return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+struct Sample {
+  int minute = 0;
+  std::int64_t residentKiB = 0;  // at the minute's end
+  std::int64_t textures = 0;     // the most held at any second of the minute
+  std::int64_t texts = 0;        // the same
+  std::int64_t fonts = 0;        // at the minute's end
+  std::uint32_t hands = 0;
+};
+
+// Flat after the first minute: the second half of the session sets no new high, within slack,
+// over the minutes before it (the caches swing within a minute, with each count-up's numbers,
+// and settle between).
+std::string Flat(const std::vector<Sample>& samples, std::int64_t Sample::*figure,
+                 std::int64_t slack) {
+  if (samples.size() < 3) return "too short to tell";
+  const std::size_t half = (samples.size() + 1) / 2;
+  std::int64_t early = INT64_MIN, late = INT64_MIN, low = INT64_MAX;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    (i < half ? early : late) = std::max(i < half ? early : late, samples[i].*figure);
+    low = std::min(low, samples[i].*figure);
+  }
+  return (late <= early + slack ? "flat" : "NOT flat") + std::string(" (") + std::to_string(low) +
+         " to " + std::to_string(std::max(early, late)) + ", the second half's high " +
+         std::to_string(late) + ")";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int minutes = 10;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) {
+      minutes = std::max(2, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: bench-session [--minutes M]\n");
+      return 2;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  StderrLog log;
+  SdlConfig config;
+  config.window = {1280, 720};
+  config.software = true;
+  config.vsync = false;
+  config.hidden = true;
+  config.assets = BC_SOURCE_ASSETS;
+  std::string error;
+  auto backend = SdlBackend::Create(config, log, error);
+  if (!backend) {
+    std::fprintf(stderr, "bench-session: %s\n", error.c_str());
+    return 1;
+  }
+
+  // Credit enough for the whole session, so that auto play never waits for it.
+  MemoryPrefs prefs;
+  prefs.Write({{"PCREDIT", 50'000'000}, {"PLASTDAILY", 0}, {"PJACKPOT1", 40'000'000}});
+  PcgRandom random(1);
+  LocalAdsSdk ads;
+  Backend services = backend->Services();
+  MuteSwitch mute(*services.audio);
+  services.audio = &mute;
+  services.ads = &ads;
+  const LanguageSourceScope language(*services.language);
+  App app(services);
+  ads.AttachTo(app.Overlay());
+  GameScene::Options options;
+  options.mute = &mute;
+  options.adClose = [&ads]() -> Node* {
+    return ads.FullScreenShown() ? ads.CloseButton() : nullptr;
+  };
+  const GameScene::Parts scene = GameScene::Build(app, random, prefs, options);
+  GameCtrl& game = *scene.table.game;
+
+  app.Frame(0);
+  SoundBank::Install(mute, std::string(BC_SOURCE_ASSETS) + "/sounds");
+  scene.main->OnClickMainGame();
+  app.Frame(0);
+  while (game.speedValue < 20) game.OnClickSpeed();
+  while (scene.help.help->GetExtraAuto() < HelpCtrl::extraAutoMax)
+    scene.help.help->OnClickExtra(true);
+  game.OnClickAuto();
+
+  std::printf("minute  resident KiB  textures (most)  cached texts (most)  fonts  hands\n");
+  std::vector<Sample> samples;
+  Sample minute;
+  const long framesPerMinute = 60 * 60;
+  for (long frame = 1; frame <= framesPerMinute * minutes; ++frame) {
+    app.Frame(frameTime);
+    // What a player does when the game waits for a person: close an advertisement, pick a door,
+    // scratch a ball open (which stops auto play), and put auto play back on.
+    if (ads.FullScreenShown() && ads.CloseButton() != nullptr) {
+      if (Button* close = ads.CloseButton()->GetComponent<Button>()) close->Click();
+    }
+    if (scene.table.bonus1 != nullptr && scene.table.bonus1->isInBonus && frame % 30 == 0)
+      scene.table.bonus1->OnBonusClick(static_cast<std::int32_t>(frame / 30 % 4));
+    if (game.scretchBall >= 0 && frame % 6 == 0) game.OnClickExtra(true);
+    if (!game.autoGame && !ads.FullScreenShown()) game.OnClickAuto();
+    if (frame % 60 == 0) {
+      minute.textures =
+          std::max(minute.textures, static_cast<std::int64_t>(backend->Draw().TexturesHeld()));
+      minute.texts =
+          std::max(minute.texts, static_cast<std::int64_t>(backend->Draw().TextsCached()));
+    }
+    if (frame % framesPerMinute == 0) {
+      minute.minute = static_cast<int>(frame / framesPerMinute);
+      minute.residentKiB = ResidentKiB();
+      minute.fonts = static_cast<std::int64_t>(backend->Text().FontsOpen());
+      minute.hands = game.slot.data.hands;
+      samples.push_back(minute);
+      std::printf("%6d  %12lld  %15lld  %19lld  %5lld  %5u\n", minute.minute,
+                  static_cast<long long>(minute.residentKiB),
+                  static_cast<long long>(minute.textures), static_cast<long long>(minute.texts),
+                  static_cast<long long>(minute.fonts), minute.hands);
+      std::fflush(stdout);
+      minute = {};
+    }
+  }
+  // Memory within 2 MB (the allocator's own swings); the caches within a few entries.
+  std::printf(
+      "after the first minute: resident size %s KiB; textures %s; cached texts %s; fonts %s\n",
+      Flat(samples, &Sample::residentKiB, 2048).c_str(),
+      Flat(samples, &Sample::textures, 16).c_str(), Flat(samples, &Sample::texts, 16).c_str(),
+      Flat(samples, &Sample::fonts, 0).c_str());
+  scene.main->OnQuit();
+  return 0;
+}
