@@ -6,7 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
 
-// Outline effect of the Text on the same node: copies at +-effectDistance behind it.
+// Outline effect of the Text on the same node: copies at +-effectDistance behind it, in
+// effectColor with its opacity times the text's.
 class Outline final : public Component {
  public:
   Color effectColor{0, 0, 0, 0.5f};

@@ -6,7 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vec2.h"
 
-// Shadow effect of the Text on the same node: one copy offset by effectDistance behind it.
+// Shadow effect of the Text on the same node: one copy offset by effectDistance behind it, in
+// effectColor with its opacity times the text's.
 class Shadow final : public Component {
  public:
   Color effectColor{0, 0, 0, 0.5f};

@@ -67,13 +67,16 @@ void Text::Draw(const DrawContext& context) const {
   run.rotation = p.rotation;
   if (const auto* outline = Owner()->GetComponent<Outline>()) {
     run.outline = true;
+    // The effects fade with their text: a label dimmed to 40% keeps no full-strength edge.
     run.outlineColor = outline->effectColor;
+    run.outlineColor.a *= color.a;
     const Vec2 d = Offset(context.world, outline->effectDistance);
     run.outlineDistance = {std::fabs(d.x), std::fabs(d.y)};
   }
   if (const auto* shadow = Owner()->GetComponent<Shadow>()) {
     run.shadow = true;
     run.shadowColor = shadow->effectColor;
+    run.shadowColor.a *= color.a;
     run.shadowDistance = Offset(context.world, shadow->effectDistance);
   }
   context.renderer.DrawText(run);

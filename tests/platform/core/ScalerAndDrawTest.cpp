@@ -120,6 +120,14 @@ TEST(DrawTest, DrawsTheLiveSceneDepthFirstWithTextEffects) {
   const float r = 30 * 3.14159265f / 180;
   EXPECT_NEAR(run.shadowDistance.x, 2 * (3 * std::cos(r) + 3 * std::sin(r)), 1e-3);
   EXPECT_NEAR(run.shadowDistance.y, -2 * (3 * std::sin(r) - 3 * std::cos(r)), 1e-3);
+  EXPECT_FLOAT_EQ(run.outlineColor.a, 0.5f);
+
+  // A text faded to 40% (a disabled button's label) fades its outline and shadow with it.
+  text->color.a = 0.4f;
+  backend.Step(app, 0.02f);
+  const TextRun& faded = backend.renderer.LastFrame()[2].run;
+  EXPECT_FLOAT_EQ(faded.outlineColor.a, 0.5f * 0.4f);
+  EXPECT_FLOAT_EQ(faded.shadowColor.a, 0.5f * 0.4f);
 
   // Hiding a subtree removes it from the next frame.
   a->SetActive(false);
