@@ -63,28 +63,33 @@ std::string Script(std::uint64_t seed, int frames) {
 
 TEST(Replay, ARecordedSessionPlaysBackFrameForFrame) {
   TempFolder folder;
-  std::ofstream(folder / "script.txt") << Script(4, 4000);
-  const ProgramOutcome played =
-      RunProgram(folder, {"--headless", "--replay", (folder / "script.txt").string(), "--record",
-                          (folder / "session.txt").string(), "--dump-state"});
-  ASSERT_EQ(played.status, 0) << played.err;
-  std::string why;
-  const auto session = ReplayFile::Read((folder / "session.txt").string(), why);
-  ASSERT_TRUE(session) << why;
-
-  // The session holds what it should: hands with extra balls, a bonus game played, the menu.
-  bool extraBall = false, bonusOpen = false, bonusPicked = false;
-  for (const ReplayFrame& frame : session->frames) {
-    if (!frame.after) continue;
-    extraBall = extraBall || frame.after->ballCount > 33;
-    bonusPicked = bonusPicked || (bonusOpen && !frame.after->bonus);
-    bonusOpen = frame.after->bonus;
+  // The session must hold what it should: hands with extra balls, a bonus game played, the menu
+  // again. The first seed whose script meets all three is taken (seed 4 does today; should the
+  // rules or the timing change, a later one will).
+  ProgramOutcome played;
+  bool extraBall = false, bonusPicked = false, menuAgain = false;
+  for (const std::uint64_t seed : {4, 2, 12, 21, 33, 47}) {
+    std::ofstream(folder / "script.txt") << Script(seed, 4000);
+    played = RunProgram(folder, {"--headless", "--replay", (folder / "script.txt").string(),
+                                 "--record", (folder / "session.txt").string(), "--dump-state"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::string why;
+    const auto session = ReplayFile::Read((folder / "session.txt").string(), why);
+    ASSERT_TRUE(session) << why;
+    bool bonusOpen = false;
+    extraBall = bonusPicked = false;
+    for (const ReplayFrame& frame : session->frames) {
+      if (!frame.after) continue;
+      extraBall = extraBall || frame.after->ballCount > 33;
+      bonusPicked = bonusPicked || (bonusOpen && !frame.after->bonus);
+      bonusOpen = frame.after->bonus;
+    }
+    menuAgain = played.Complaints("Show").size() >= 2;  // the menu's banner, shown again
+    if (extraBall && bonusPicked && menuAgain) break;
   }
-  // (Should the game's rules or timing change so that the script meets no bonus game any more,
-  // another seed will.)
   EXPECT_TRUE(extraBall);
   EXPECT_TRUE(bonusPicked);
-  EXPECT_GE(played.Complaints("Show").size(), 2u) << "the banner shown again on the menu";
+  EXPECT_TRUE(menuAgain);
   ASSERT_NE(played.out.find("hands="), std::string::npos);
 
   const ProgramOutcome again = RunProgram(
