@@ -123,12 +123,12 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   const float offset = size.y / 2 + tableButtonsGap / 2;
   parts.tableMenu =
       PictureButton(*parts.table.table, sprites, "menu", "menu_small",
-                    {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 24, true);
+                    {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 28, true);
   parts.tableMenu->Bind(main, &MainCtrl::OnClickMainMenuFromGame);
   FitLabel(parts.tableMenu, platform.text);
   parts.tableHelp =
       PictureButton(*parts.table.table, sprites, "helpButton", "menu_small",
-                    {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 24, true);
+                    {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 28, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
   FitLabel(parts.tableHelp, platform.text);
 

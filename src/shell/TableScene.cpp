@@ -93,14 +93,15 @@ struct ButtonPlace {
   float left;
   float width;
 };
+// The last 138 units before the ball holder hold MENU and HELP, one over the other.
 constexpr std::array<ButtonPlace, 7> buttons = {{
-    {"btn_face", -936, 200},
-    {"btn_face", -712, 200},
-    {"btn_face", -488, 200},
-    {"btn_extra", -264, 240},
-    {"btn_play", 0, 240},
-    {"btn_small", 264, 120},
-    {"btn_small", 408, 120},
+    {"btn_face", -936, 184},
+    {"btn_face", -728, 184},
+    {"btn_face", -520, 184},
+    {"btn_extra", -312, 240},
+    {"btn_play", -48, 240},
+    {"btn_small", 216, 120},
+    {"btn_small", 360, 120},
 }};
 
 static_assert(cardsBottom - air > -540 + air + panelHeight, "the panel fits under the cards");
