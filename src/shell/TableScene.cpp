@@ -20,6 +20,7 @@
 #include "platform/core/UiScaler.h"
 #include "shell/LabelFit.h"
 #include "shell/PanelButtonLook.h"
+#include "shell/Pulse.h"
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
@@ -346,10 +347,13 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   Node* versionText = Box(*version, "text", {0, 0, 0}, {180, 50});
   Label(*versionText, "v0.1", 26, readoutInk, false);
 
-  Node* banner = Box(*table, "jackpotWin", {(cardsLeft + cardsRight) / 2, 0, 0}, {760, 130});
+  // Over the middle row of cards, clear of the display that may hold the extra offer while the
+  // jackpot counts; it swells a little, slowly, for as long as it is shown.
+  Node* banner = Box(*table, "jackpotWin", {(cardsLeft + cardsRight) / 2, CardY(1), 0}, {760, 130});
   Picture(*banner, sprites, "jackpot_banner");
-  Node* bannerText = Box(*banner, "text", {0, 0, 0}, {700, 110});
-  Label(*bannerText, "JACKPOT!|JACKPOT!|¡JACKPOT!", 72, {1, 0.85f, 0.2f, 1}, true);
+  banner->AddComponent<Pulse>(1.12f, 0.06f, 0.9f);
+  Node* bannerText = Box(*banner, "text", {0, 0, 0}, {640, 100});
+  Label(*bannerText, "JACKPOT!|JACKPOT!|¡JACKPOT!", 76, {1, 0.85f, 0.2f, 1}, true);
   banner->SetActive(false);
 
   parts.simulator = BuildSimulatorPanel(*table, sprites, options.simulator);
