@@ -15,6 +15,8 @@ void Pulse::Start() {
 void Pulse::Update(float dt) {
   time = std::fmod(time + dt, period);
   const float phase = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * time / period);
-  const float k = base * (1 + amount * phase);
+  // In a few steps, not smoothly: the renderer keeps each size it has drawn, so the pulse costs
+  // a handful of pictures once instead of a new one every frame.
+  const float k = base * (1 + amount * std::round(phase * steps) / steps);
   Owner()->scale = {k, k, 1};
 }
