@@ -265,11 +265,14 @@ Node* Marker(Node& table, ResourceLoader& sprites, const char* name, Vec3 positi
 }
 
 Node* BuildSimulatorPanel(Node& table, ResourceLoader& sprites, bool active) {
-  // Child 0 the backing, child 1 the text the payout simulator writes.
-  Node* panel = Box(table, "simulator", {(cardsLeft + cardsRight) / 2, -10, 0}, {940, 780});
+  // Child 0 the backing, child 1 the text the payout simulator writes. Over the cards, the
+  // display and the mini table, so that a line of statistics fits across it.
+  constexpr float top = cardsTop + 6, bottom = cardsBottom - 8;
+  Node* panel = Box(table, "simulator", {(cardsLeft + holderLeft - air) / 2, (top + bottom) / 2, 0},
+                    {holderLeft - air - cardsLeft, top - bottom});
   Node* backing = Box(*panel, "backing", {0, 0, 0}, panel->size);
-  Picture(*backing, sprites, "panel_box");
-  Node* text = Box(*panel, "text", {0, 0, 0}, {900, 740});
+  Picture(*backing, sprites, "help_panel");
+  Node* text = Box(*panel, "text", {0, 0, 0}, {panel->size.x - 60, panel->size.y - 50});
   Text* t = Label(*text, "", 20, readoutInk, false);
   t->bold = false;
   t->alignment = TextAlign::UpperLeft;
