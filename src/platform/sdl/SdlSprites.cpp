@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -68,23 +74,50 @@ int WholePixels(std::string_view v) {
   return error == std::errc() && end == v.data() + v.size() && n > 0 ? n : 0;
 }
 
-// The size an SVG declares on its root element, width and height or else the viewBox's, when
-// both are whole pixels; {0, 0} when the file does not say it so plainly.
-std::pair<int, int> DeclaredSize(const std::vector<std::uint8_t>& svg) {
+// The root element of an SVG and the values of its size attributes, views into the file's text;
+// tag is empty when the file has none.
+struct Root {
+  std::string_view tag, width, height, viewBox, aspect;
+};
+
+Root RootOf(const std::vector<std::uint8_t>& svg) {
   const std::string_view text(reinterpret_cast<const char*>(svg.data()), svg.size());
   std::size_t open = text.find("<svg");
   while (open != std::string_view::npos && open + 4 < text.size() && text[open + 4] != ' ' &&
          text[open + 4] != '\n' && text[open + 4] != '\t' && text[open + 4] != '\r') {
     open = text.find("<svg", open + 1);
   }
-  if (open == std::string_view::npos) return {0, 0};
+  if (open == std::string_view::npos) return {};
   const std::size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return {0, 0};
-  const std::string_view tag = text.substr(open, close - open);
-  const std::string_view width = AttributeOf(tag, "width"), height = AttributeOf(tag, "height");
-  if (!width.empty() || !height.empty()) return {WholePixels(width), WholePixels(height)};
-  // "min-x min-y width height", apart by spaces or commas.
-  std::string_view box = AttributeOf(tag, "viewBox");
+  if (close == std::string_view::npos) return {};
+  Root root;
+  root.tag = text.substr(open, close - open);
+  root.width = AttributeOf(root.tag, "width");
+  root.height = AttributeOf(root.tag, "height");
+  root.viewBox = AttributeOf(root.tag, "viewBox");
+  root.aspect = AttributeOf(root.tag, "preserveAspectRatio");
+  return root;
+}
+
+// "min-x min-y width height", apart by spaces or commas; false unless four plain numbers.
+bool ViewBoxOf(std::string_view box, double (&out)[4]) {
+  for (double& v : out) {
+    while (!box.empty() && (box.front() == ' ' || box.front() == ',')) box.remove_prefix(1);
+    const auto [end, error] = std::from_chars(box.data(), box.data() + box.size(), v);
+    if (error != std::errc()) return false;
+    box.remove_prefix(static_cast<std::size_t>(end - box.data()));
+  }
+  return true;
+}
+
+// The size an SVG declares on its root element, width and height or else the viewBox's, when
+// both are whole pixels; {0, 0} when the file does not say it so plainly.
+std::pair<int, int> DeclaredSize(const std::vector<std::uint8_t>& svg) {
+  const Root root = RootOf(svg);
+  if (root.tag.empty()) return {0, 0};
+  if (!root.width.empty() || !root.height.empty())
+    return {WholePixels(root.width), WholePixels(root.height)};
+  std::string_view box = root.viewBox;
   std::string_view parts[4];
   for (std::string_view& part : parts) {
     while (!box.empty() && (box.front() == ' ' || box.front() == ',')) box.remove_prefix(1);
@@ -93,6 +126,119 @@ std::pair<int, int> DeclaredSize(const std::vector<std::uint8_t>& svg) {
     box.remove_prefix(end);
   }
   return {WholePixels(parts[2]), WholePixels(parts[3])};
+}
+
+SDL_Surface* RasteriseWhole(const std::vector<std::uint8_t>& svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+// Pictures from this many pixels on are rasterised in bands of rows (up to kMostBands, at least
+// kLeastBandRows each) side by side, on as many processors as the program may use: the
+// rasteriser goes over every row of the picture for each of its shapes, so that a band costs its
+// share of the whole. The bands depend on the size alone, so that the pixels do not depend on
+// the machine: each band's edges are a little truer than the whole picture's, whose rasteriser
+// steps down a long slanted edge in fixed point and drifts off it by up to a tenth of a pixel.
+constexpr int kBandedArea = 300'000;
+constexpr int kMostBands = 8;
+constexpr int kLeastBandRows = 64;
+
+int Processors() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string Number(double v) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// The SVG at width x height in bands of rows, each from the file with its root element's height
+// and viewBox cut to the band's rows, so that the band is drawn where it stands in the whole;
+// null when the file does not lend itself (a size not plainly given, a viewBox of another shape
+// than the picture, a picture that would be stretched to the size), and it is rasterised whole.
+SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, int height) {
+  const int bands = std::min(kMostBands, height / kLeastBandRows);
+  if (bands < 2 || width * height < kBandedArea) return nullptr;
+  const Root root = RootOf(svg);
+  const int naturalW = WholePixels(root.width), naturalH = WholePixels(root.height);
+  double box[4];
+  if (naturalW <= 0 || naturalH <= 0 || !root.aspect.empty() || !ViewBoxOf(root.viewBox, box) ||
+      box[2] <= 0 || box[3] <= 0 ||
+      std::fabs(box[2] * naturalH - box[3] * naturalW) > 1e-6 * box[2] * naturalH) {
+    return nullptr;
+  }
+  // The rasteriser's own sizing: the largest scale that fits, the size rounded up.
+  const float scale = std::min(static_cast<float>(width) / static_cast<float>(naturalW),
+                               static_cast<float>(height) / static_cast<float>(naturalH));
+  if (static_cast<int>(std::ceil(static_cast<float>(naturalW) * scale)) != width ||
+      static_cast<int>(std::ceil(static_cast<float>(naturalH) * scale)) != height) {
+    return nullptr;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(svg.data()), svg.size());
+  const bool heightFirst = root.height.data() < root.viewBox.data();
+  const std::string_view first = heightFirst ? root.height : root.viewBox;
+  const std::string_view second = heightFirst ? root.viewBox : root.height;
+  const std::size_t firstAt = static_cast<std::size_t>(first.data() - text.data());
+  const std::size_t secondAt = static_cast<std::size_t>(second.data() - text.data());
+
+  std::vector<SDL_Surface*> parts(static_cast<std::size_t>(bands), nullptr);
+  std::vector<int> tops(static_cast<std::size_t>(bands) + 1);
+  for (int b = 0; b <= bands; ++b) tops[static_cast<std::size_t>(b)] = height * b / bands;
+  auto rasterise = [&](int b) {
+    const int top = tops[static_cast<std::size_t>(b)];
+    const int rows = tops[static_cast<std::size_t>(b) + 1] - top;
+    // A row of the picture is this much of the viewBox; the band keeps the picture's scale.
+    const double rowBox = box[3] / (naturalH * static_cast<double>(scale));
+    const std::string bandHeight = Number(rows / static_cast<double>(scale));
+    const std::string bandBox = Number(box[0]) + " " + Number(box[1] + rowBox * top) + " " +
+                                Number(box[2]) + " " + Number(rowBox * rows);
+    const std::string& firstValue = heightFirst ? bandHeight : bandBox;
+    const std::string& secondValue = heightFirst ? bandBox : bandHeight;
+    std::string band;
+    band.reserve(svg.size() + 64);
+    band.append(text.substr(0, firstAt))
+        .append(firstValue)
+        .append(text.substr(firstAt + first.size(), secondAt - firstAt - first.size()))
+        .append(secondValue)
+        .append(text.substr(secondAt + second.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    parts[static_cast<std::size_t>(b)] = IMG_LoadSizedSVG_RW(rw, width, rows);
+    SDL_RWclose(rw);
+  };
+  // Each worker takes the next band not yet taken.
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int b = next++; b < bands; b = next++) rasterise(b);
+  };
+  std::vector<std::thread> helpers;
+  for (int w = 1; w < std::min(bands, Processors()); ++w) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+
+  SDL_Surface* whole =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = whole != nullptr;
+  for (int b = 0; b < bands; ++b) {
+    SDL_Surface* part = parts[static_cast<std::size_t>(b)];
+    const int top = tops[static_cast<std::size_t>(b)];
+    const int rows = tops[static_cast<std::size_t>(b) + 1] - top;
+    // A band may come out a row taller through rounding; the rows past its own are dropped.
+    ok = ok && part && part->w == width && part->h >= rows &&
+         SDL_ConvertPixels(
+             width, rows, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888,
+             static_cast<std::uint8_t*>(whole->pixels) + top * whole->pitch, whole->pitch) == 0;
+    SDL_FreeSurface(part);
+  }
+  if (ok) return whole;
+  SDL_FreeSurface(whole);
+  return nullptr;
 }
 
 }  // namespace
@@ -161,12 +307,10 @@ SDL_Surface* SdlSprites::Rasterise(std::int32_t id, int width, int height) {
   const Source& s = sources[static_cast<std::size_t>(id)];
   ++rasterCount;
   if (!s.svg.empty()) {
+    if (SDL_Surface* banded = RasteriseBanded(s.svg, width, height)) return banded;
     // The SVG is drawn at the requested size keeping its aspect; a differing aspect is then
     // stretched once here, so that drawing never scales.
-    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-    SDL_Surface* surface = ToArgb(IMG_LoadSizedSVG_RW(rw, width, height));
-    SDL_RWclose(rw);
-    return Stretch(surface, width, height);
+    return Stretch(ToArgb(RasteriseWhole(s.svg, width, height)), width, height);
   }
   SDL_Surface* copy = SDL_DuplicateSurface(s.pixels);
   return Stretch(ToArgb(copy), width, height);

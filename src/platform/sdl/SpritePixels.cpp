@@ -21,31 +21,40 @@ SpritePixels::Coverage SpritePixels::Measure(const SDL_Surface& s, bool findOpaq
   const int w = s.w, h = s.h;
   if (w <= 0 || h <= 0) return c;
   int minX = w, maxX = -1, minY = h, maxY = -1;
-  bool all = true;
+  std::uint32_t all = 0xFF;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = Row(s, y);
+    std::uint32_t rowAll = 0xFF, rowAny = 0;
+    for (int x = 0; x < w; ++x) {
+      rowAll &= row[x] >> 24;
+      rowAny |= row[x] >> 24;
+    }
+    all &= rowAll;
+    if (rowAny == 0) continue;
+    minY = std::min(minY, y);
+    maxY = y;
+    int left = 0, right = w - 1;
+    while (row[left] >> 24 == 0) ++left;
+    while (row[right] >> 24 == 0) --right;
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
+  }
+  if (maxX < 0) return c;
+  c.inked = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  c.allOpaque = all == 0xFF;
+  if (c.allOpaque) c.opaque = c.inked;
+  if (c.allOpaque || !findOpaque) return c;
   // Row by row, how many opaque pixels stand in each column down to this row; the largest
   // rectangle under that skyline, kept over all rows, is the largest opaque rectangle.
   std::vector<int> heights(static_cast<std::size_t>(w), 0);
   std::vector<int> rising;
   rising.reserve(static_cast<std::size_t>(w) + 1);
-  for (int y = 0; y < h; ++y) {
+  for (int y = c.inked.y; y < c.inked.y + c.inked.h; ++y) {
     const std::uint32_t* row = Row(s, y);
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t a = row[x] >> 24;
       int& column = heights[static_cast<std::size_t>(x)];
-      if (a == 255) {
-        ++column;
-      } else {
-        column = 0;
-        all = false;
-      }
-      if (a != 0) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = y;
-      }
+      column = row[x] >> 24 == 255 ? column + 1 : 0;
     }
-    if (!findOpaque) continue;
     rising.clear();
     for (int x = 0; x <= w; ++x) {
       const int here = x < w ? heights[static_cast<std::size_t>(x)] : 0;
@@ -58,8 +67,6 @@ SpritePixels::Coverage SpritePixels::Measure(const SDL_Surface& s, bool findOpaq
       rising.push_back(x);
     }
   }
-  if (maxX >= 0) c.inked = {minX, minY, maxX - minX + 1, maxY - minY + 1};
-  c.allOpaque = all;
   return c;
 }
 

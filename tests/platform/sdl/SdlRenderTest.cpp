@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SpritePixels.h"
 #include "platform/services/CapturedLog.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
@@ -314,6 +315,88 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
   EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
 }
 
+// A large picture is rasterised in bands of rows side by side: each band stands where it does in
+// the picture rasterised whole, at its natural size, scaled, and stretched to another shape; and
+// a long slanted edge stays on its line from top to bottom, where the whole picture's drifts.
+TEST_F(SdlRenderTest, APictureRasterisedInBandsIsThePictureRasterisedWhole) {
+  std::ofstream(folder / "felt.svg")
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="800" viewBox="0 0 450 300">
+<defs><radialGradient id="g" cx="0.4" cy="0.45" r="0.7"><stop offset="0" stop-color="#6b1a2e"/>
+<stop offset="1" stop-color="#1a0610"/></radialGradient></defs>
+<rect width="450" height="300" fill="url(#g)"/>
+<circle cx="225" cy="150" r="120" fill="none" stroke="#e0c070" stroke-width="3"/>
+<rect x="40" y="37.3" width="370" height="40.4" rx="12" fill="#2050c0" fill-opacity="0.6"/>
+<rect x="60" y="140.2" width="20" height="60.1" fill="#ffffff"/></svg>
+)svg";
+  std::ofstream(folder / "slant.svg")
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="800" viewBox="0 0 1200 800">
+<rect width="1200" height="800" fill="#000000"/>
+<path d="M0 800 L1200 0" stroke="#ffffff" stroke-width="4"/></svg>
+)svg";
+  SdlSprites sprites(folder.Path().string(), log);
+  const Sprite felt = sprites.LoadSprite("felt");
+  ASSERT_FALSE(felt.Empty());
+  auto at = [](const SDL_Surface* s, int x, int y) {
+    std::uint32_t p = 0;
+    std::memcpy(&p, static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x, 4);
+    return p;
+  };
+  const std::string file = (folder / "felt.svg").string();
+  for (auto [w, h] : {std::pair{1200, 800}, std::pair{900, 600}, std::pair{1000, 540}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SDL_Surface* banded = sprites.Rasterise(felt.id, w, h);
+    ASSERT_NE(banded, nullptr);
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (whole->w != w || whole->h != h) {
+      // Another shape than the picture's: stretched after, as one piece.
+      SDL_Surface* stretched =
+          SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_SoftStretchLinear(whole, nullptr, stretched, nullptr);
+      SDL_FreeSurface(whole);
+      whole = stretched;
+    }
+    ASSERT_EQ(banded->w, w);
+    ASSERT_EQ(banded->h, h);
+    int most = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t a = at(banded, x, y), b = at(whole, x, y);
+        for (int shift = 0; shift < 32; shift += 8) {
+          most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
+                                         static_cast<int>(b >> shift & 255)));
+        }
+      }
+    }
+    EXPECT_LE(most, 8);
+    SDL_FreeSurface(banded);
+    SDL_FreeSurface(whole);
+  }
+
+  // The line's middle on a row, weighed by its brightness, against where the line runs; at the
+  // natural size and scaled.
+  for (auto [w, h] : {std::pair{1200, 800}, std::pair{900, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SDL_Surface* slant = sprites.Rasterise(sprites.LoadSprite("slant").id, w, h);
+    ASSERT_NE(slant, nullptr);
+    for (int y = 10; y < h - 10; y += 7) {
+      const double line = w * (h - (y + 0.5)) / h;
+      double weight = 0, sum = 0;
+      for (int x = static_cast<int>(line) - 8; x <= static_cast<int>(line) + 8; ++x) {
+        const double lit = (at(slant, x, y) & 255) / 255.0;
+        weight += lit;
+        sum += lit * (x + 0.5);
+      }
+      EXPECT_NEAR(sum / weight, line, 0.2) << "row " << y;
+    }
+    SDL_FreeSurface(slant);
+  }
+}
+
 // The size of an SVG is read from its root element without rasterising it; whatever way the
 // element writes it, the size is the one the rasteriser gives the file.
 TEST_F(SdlRenderTest, SvgSizesAreTheRasterisersHoweverTheyAreWritten) {
@@ -407,6 +490,47 @@ Apart Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32
     apart.beyondFew += m > 4 ? 1 : 0;
   }
   return apart;
+}
+
+// Where a picture is transparent and where it is opaque, from pictures drawn in characters: '.'
+// transparent, '+' half seen through, '#' opaque.
+TEST(SpritePixelsTest, MeasureFindsTheInkAndTheLargestOpaqueRectangle) {
+  struct Case {
+    std::vector<std::string> rows;
+    SpritePixels::Rect inked, opaque;
+    bool allOpaque;
+  };
+  const Case cases[] = {
+      {{"......", ".+##+.", ".####.", ".+##..", "......"}, {1, 1, 4, 3}, {2, 1, 2, 3}, false},
+      {{"..##", "..##", ".+##"}, {1, 0, 3, 3}, {2, 0, 2, 3}, false},
+      {{"+...", "....", "...+"}, {0, 0, 4, 3}, {}, false},
+      {{"....", "...."}, {}, {}, false},
+      {{"###", "###"}, {0, 0, 3, 2}, {0, 0, 3, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows[0] + "/" + c.rows[1]);
+    const int w = static_cast<int>(c.rows[0].size()), h = static_cast<int>(c.rows.size());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const char k = c.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        const std::uint32_t alpha = k == '#' ? 255 : k == '+' ? 128 : 0;
+        const std::uint32_t p = alpha << 24 | 0x00406080;
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + 4 * x, &p, 4);
+      }
+    }
+    const SpritePixels::Coverage got = SpritePixels::Measure(*s, true);
+    auto same = [](const SpritePixels::Rect& a, const SpritePixels::Rect& b) {
+      return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    EXPECT_TRUE(same(got.inked, c.inked))
+        << got.inked.x << "," << got.inked.y << " " << got.inked.w << "x" << got.inked.h;
+    EXPECT_TRUE(same(got.opaque, c.opaque))
+        << got.opaque.x << "," << got.opaque.y << " " << got.opaque.w << "x" << got.opaque.h;
+    EXPECT_EQ(got.allOpaque, c.allOpaque);
+    EXPECT_TRUE(same(SpritePixels::Measure(*s, false).inked, c.inked));
+    SDL_FreeSurface(s);
+  }
 }
 
 // The blits' shortcuts (the opaque middle copied unblended, the transparent margin left out, the
