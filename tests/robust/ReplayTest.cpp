@@ -181,4 +181,43 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
   EXPECT_EQ(missing.ErrLines().size(), 1u) << missing.err;
 }
 
+// Any damage to a recording, read in this process: a byte changed, a cut anywhere, a line
+// doubled or dropped. None is taken for a recording, and none makes the reader fall over.
+TEST(Replay, NoDamageIsTakenForARecording) {
+  const std::string good = Script(4, 60);
+  std::string why;
+  ASSERT_TRUE(ReplayFile::Parse(good, why)) << why;
+  std::uint64_t state = 12345;
+  auto next = [&state](std::size_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>((state >> 33) % n);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string bad = good;
+    const std::size_t at = next(good.size());
+    switch (i % 4) {
+      case 0:
+        bad[at] = static_cast<char>(bad[at] ^ (1 + next(255)));
+        break;
+      case 1:
+        bad.resize(at);
+        break;
+      case 2: {
+        const std::size_t line = good.rfind('\n', at) + 1, end = good.find('\n', at) + 1;
+        bad.insert(end, good.substr(line, end - line));
+        break;
+      }
+      case 3: {
+        const std::size_t line = good.rfind('\n', at) + 1, end = good.find('\n', at) + 1;
+        bad.erase(line, end - line);
+        break;
+      }
+    }
+    why.clear();
+    if (bad == good) continue;  // a line of nothing doubled or dropped
+    EXPECT_FALSE(ReplayFile::Parse(bad, why)) << "damage " << i << " at " << at;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
 }  // namespace
