@@ -85,15 +85,15 @@ void CardsPage(Node& page, ResourceLoader& sprites) {
 void PrizesPage(Node& page, ResourceLoader& sprites) {
   // Three pictures above, two below, each with its name and what it pays; the note under them.
   static constexpr std::array<Vec2, 5> at = {
-      {{-560, 200}, {0, 200}, {560, 200}, {-280, -20}, {280, -20}}};
-  constexpr float shrink = 0.8f;
+      {{-560, 190}, {0, 190}, {560, 190}, {-280, -30}, {280, -30}}};
+  constexpr float shrink = 0.92f;
   for (int k = 0; k < 5; ++k) {
     const Vec2 p = at[static_cast<std::size_t>(k)];
     const std::string sprite = "help_p" + std::to_string(k);
     Node* picture = Box(page, "pattern", {p.x, p.y, 0}, {250, 150});
     picture->scale = {shrink, shrink, 1};
     Picture(*picture, sprites, sprite.c_str());
-    Node* caption = Box(page, "caption", {p.x, p.y - 100, 0}, {480, 76});
+    Node* caption = Box(page, "caption", {p.x, p.y - 108, 0}, {480, 76});
     Label(*caption, HelpTexts::PrizeCaption(k), 30, readoutInk, true);
   }
   Node* note = Box(page, "note", {0, -232, 0}, {1640, 80});
