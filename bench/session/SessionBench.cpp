@@ -2,11 +2,10 @@
 // auto play at the fastest speed, buying every extra ball, in the whole game scene on SDL's
 // offscreen driver with the software renderer at 1280 x 720, in frames of 1/60 s; what auto play
 // leaves to the player (an interstitial to close, a door to pick, a ball to scratch open) is
-// done as a player would, and auto play put back on. For every
-// minute of play it prints the resident size, the textures the renderer holds, its cached texts
-// and the fonts open, then whether each stayed flat after the first minute (the largest and the
-// smallest of minutes 1 to the end). A benchmark, not a test: it prints figures and always ends
-// with status 0 when it could run.
+// done as a player would, and auto play put back on. For every minute of play it prints the
+// resident size, the textures the renderer holds, its cached texts and the fonts open (and the
+// hands and jackpots so far), then how each went after the first minute. A benchmark, not a
+// test: it prints figures and ends with status 0 when it could run.
 //   bench-session [--minutes M]
 #include <unistd.h>
 
@@ -58,23 +57,27 @@ struct Sample {
   std::int64_t texts = 0;        // the same
   std::int64_t fonts = 0;        // at the minute's end
   std::uint32_t hands = 0;
+  std::uint32_t jackpots = 0;
 };
 
-// Flat after the first minute: the second half of the session sets no new high, within slack,
-// over the minutes before it (the caches swing within a minute, with each count-up's numbers,
-// and settle between).
-std::string Flat(const std::vector<Sample>& samples, std::int64_t Sample::*figure,
-                 std::int64_t slack) {
+// How a figure went after the first minute: where it stood at minute 2 and at the end, its high
+// and when, and whether the last minute set a new high beyond slack (a leak sets one minute
+// after minute; something first seen late, a jackpot's banner say, raises it once).
+std::string Course(const std::vector<Sample>& samples, std::int64_t Sample::*figure,
+                   std::int64_t slack) {
   if (samples.size() < 3) return "too short to tell";
-  const std::size_t half = (samples.size() + 1) / 2;
-  std::int64_t early = INT64_MIN, late = INT64_MIN, low = INT64_MAX;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    (i < half ? early : late) = std::max(i < half ? early : late, samples[i].*figure);
-    low = std::min(low, samples[i].*figure);
+  std::int64_t before = INT64_MIN;  // the high of minutes 2 to the one before the last
+  std::size_t highAt = 1;
+  for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+    if (samples[i].*figure > before) highAt = i;
+    before = std::max(before, samples[i].*figure);
   }
-  return (late <= early + slack ? "flat" : "NOT flat") + std::string(" (") + std::to_string(low) +
-         " to " + std::to_string(std::max(early, late)) + ", the second half's high " +
-         std::to_string(late) + ")";
+  const std::int64_t last = samples.back().*figure;
+  if (last > before) highAt = samples.size() - 1;
+  return std::to_string(samples[1].*figure) + " at minute 2, " + std::to_string(last) +
+         " at the end, high " + std::to_string(std::max(before, last)) + " at minute " +
+         std::to_string(samples[highAt].minute) + ": " +
+         (last <= before + slack ? "no new high at the end" : "STILL GROWING at the end");
 }
 
 }  // namespace
@@ -134,7 +137,8 @@ int main(int argc, char** argv) {
     scene.help.help->OnClickExtra(true);
   game.OnClickAuto();
 
-  std::printf("minute  resident KiB  textures (most)  cached texts (most)  fonts  hands\n");
+  std::printf(
+      "minute  resident KiB  textures (most)  cached texts (most)  fonts  hands  jackpots\n");
   std::vector<Sample> samples;
   Sample minute;
   const long framesPerMinute = 60 * 60;
@@ -160,21 +164,21 @@ int main(int argc, char** argv) {
       minute.residentKiB = ResidentKiB();
       minute.fonts = static_cast<std::int64_t>(backend->Text().FontsOpen());
       minute.hands = game.slot.data.hands;
+      minute.jackpots = game.slot.stats.jackpot1Count;
       samples.push_back(minute);
-      std::printf("%6d  %12lld  %15lld  %19lld  %5lld  %5u\n", minute.minute,
+      std::printf("%6d  %12lld  %15lld  %19lld  %5lld  %5u  %8u\n", minute.minute,
                   static_cast<long long>(minute.residentKiB),
                   static_cast<long long>(minute.textures), static_cast<long long>(minute.texts),
-                  static_cast<long long>(minute.fonts), minute.hands);
+                  static_cast<long long>(minute.fonts), minute.hands, minute.jackpots);
       std::fflush(stdout);
       minute = {};
     }
   }
   // Memory within 2 MB (the allocator's own swings); the caches within a few entries.
-  std::printf(
-      "after the first minute: resident size %s KiB; textures %s; cached texts %s; fonts %s\n",
-      Flat(samples, &Sample::residentKiB, 2048).c_str(),
-      Flat(samples, &Sample::textures, 16).c_str(), Flat(samples, &Sample::texts, 16).c_str(),
-      Flat(samples, &Sample::fonts, 0).c_str());
+  std::printf("resident KiB: %s\n", Course(samples, &Sample::residentKiB, 2048).c_str());
+  std::printf("textures: %s\n", Course(samples, &Sample::textures, 16).c_str());
+  std::printf("cached texts: %s\n", Course(samples, &Sample::texts, 16).c_str());
+  std::printf("fonts: %s\n", Course(samples, &Sample::fonts, 0).c_str());
   scene.main->OnQuit();
   return 0;
 }
