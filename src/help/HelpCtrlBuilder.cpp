@@ -24,6 +24,7 @@ Text* Label(Node& node, const char* text, int fontSize, Color color) {
   label->text = text;
   label->fontSize = fontSize;
   label->color = color;
+  label->bold = true;  // a caption, a number and two signs, as on every other screen
   auto* shadow = node.AddComponent<Shadow>();
   shadow->effectColor = {0, 0, 0, 0.6f};
   shadow->effectDistance = {2, -2};
@@ -68,7 +69,7 @@ HelpCtrl* BuildExtraAutoSetting(Node& parent, ResourceLoader& resources, AudioCt
   number->size = boxSize;
   help->txtExtraAuto = Label(*number, "", 56, readout);
 
-  StepButton(*node, resources, "down", -buttonX, "-")->Bind(help, &HelpCtrl::OnClickExtra, false);
+  StepButton(*node, resources, "down", -buttonX, "−")->Bind(help, &HelpCtrl::OnClickExtra, false);
   StepButton(*node, resources, "up", buttonX, "+")->Bind(help, &HelpCtrl::OnClickExtra, true);
   return help;
 }
