@@ -1,11 +1,11 @@
 // bench-session: a long session's resources on the desktop backend. Ten minutes (by default) of
 // auto play at the fastest speed, buying every extra ball, in the whole game scene on SDL's
 // offscreen driver with the software renderer at 1280 x 720, in frames of 1/60 s; what auto play
-// leaves to the player (an interstitial to close, a door to pick, a ball to scratch open) is
-// done as a player would, and auto play put back on. For every minute of play it prints the
-// resident size, the textures the renderer holds, its cached texts and the fonts open (and the
-// hands and jackpots so far), then how each went after the first minute. A benchmark, not a
-// test: it prints figures and ends with status 0 when it could run.
+// leaves to the player (an interstitial to close, a door to pick, a ball to scratch open, a long
+// count-up to cut short) is done as a player would, and auto play put back on. For every minute of
+// play it prints the resident size, the textures the renderer holds, its cached texts and the fonts
+// open (and the hands and jackpots so far), then how each went after the first minute. A benchmark,
+// not a test: it prints figures and ends with status 0 when it could run.
 //   bench-session [--minutes M]
 #include <unistd.h>
 
@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
       "minute  resident KiB  textures (most)  cached texts (most)  fonts  hands  jackpots\n");
   std::vector<Sample> samples;
   Sample minute;
+  int countingUp = 0;  // frames of the prize count-up so far
   const long framesPerMinute = 60 * 60;
   for (long frame = 1; frame <= framesPerMinute * minutes; ++frame) {
     app.Frame(frameTime);
@@ -152,6 +153,9 @@ int main(int argc, char** argv) {
     if (scene.table.bonus1 != nullptr && scene.table.bonus1->isInBonus && frame % 30 == 0)
       scene.table.bonus1->OnBonusClick(static_cast<std::int32_t>(frame / 30 % 4));
     if (game.scretchBall >= 0 && frame % 6 == 0) game.OnClickExtra(true);
+    // A big prize counts up for minutes; after three seconds the player asks for it at once.
+    countingUp = game.prizePaying ? countingUp + 1 : 0;
+    if (countingUp == 180) game.OnClickPlay(true);
     if (!game.autoGame && !ads.FullScreenShown()) game.OnClickAuto();
     if (frame % 60 == 0) {
       minute.textures =
