@@ -207,6 +207,10 @@ void Report(benchmark::State& state, const SdlDrawCounters& before, const SdlDra
   state.counters["text_rasters_per_frame"] =
       static_cast<double>(after.textsRasterised - before.textsRasterised) / frames;
   state.counters["scaled_blits"] = static_cast<double>(after.scaledBlits - before.scaledBlits);
+  state.counters["Mpx_blended"] =
+      static_cast<double>(after.blendedPixels - before.blendedPixels) / frames / 1e6;
+  state.counters["Mpx_copied"] =
+      static_cast<double>(after.copiedPixels - before.copiedPixels) / frames / 1e6;
 }
 
 void Run(benchmark::State& state, bool countUp) {

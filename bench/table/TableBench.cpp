@@ -3,7 +3,8 @@
 //                      ended and paid between the timed frames); counters: the C++ allocations
 //                      of steady frames (no text texture made), which must be 0, the mean
 //                      time of steady frames and of frames in which a text changed, and the
-//                      mean processor time of a frame (steadier than the time on a busy machine)
+//                      mean processor time of a frame (steadier than the time on a busy machine),
+//                      and the millions of pixels a frame blends and copies
 //   BM_ProgramStart    bingo-cascade from its spawn to the end of its first presented frame
 //                      (--quit-after 1), ten starts, the median reported
 #include <benchmark/benchmark.h>
@@ -186,6 +187,12 @@ void BM_TableDropFrame(benchmark::State& state) {
   state.counters["steady_allocs_max"] = static_cast<double>(maxSteady);
   state.counters["textures_per_frame"] =
       static_cast<double>(last.texturesCreated - first.texturesCreated) / frames;
+  // Counted over the untimed frames between too, which are drop frames as well.
+  const double drawn = static_cast<double>(last.frames - first.frames);
+  state.counters["Mpx_blended"] =
+      static_cast<double>(last.blendedPixels - first.blendedPixels) / drawn / 1e6;
+  state.counters["Mpx_copied"] =
+      static_cast<double>(last.copiedPixels - first.copiedPixels) / drawn / 1e6;
 }
 BENCHMARK(BM_TableDropFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

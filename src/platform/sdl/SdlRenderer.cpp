@@ -28,9 +28,9 @@ constexpr int kLargest = 4096;  // pixels, either side of a sprite's texture
 // taken to be animating. Two turns: a picture rocking between two leans.
 constexpr int kBurstTints = 4;
 constexpr int kBurstTurns = 2;
-// The opaque middle of a picture gets a texture of its own from this many pixels and a quarter
-// of the picture on: below that its four extra blits cost more than the blending they save.
-constexpr int kCoreArea = 4096;
+// The opaque middle of a picture gets a texture of its own from this many pixels on: below that
+// its four extra blits cost more than the blending they save.
+constexpr int kCoreArea = 256;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 Uint8 Byte(float v) {
@@ -307,7 +307,7 @@ void SdlRenderer::Keep(SDL_Surface* surface, const Look& look, Cached& into) {
   into.inked = {cover.inked.x, cover.inked.y, cover.inked.w, cover.inked.h};
   SpritePixels::Rect core = cover.opaque;
   // A modulated look may be drawn see-through; a core too small saves less than its blits cost.
-  if (look.modulated || core.Area() < kCoreArea || core.Area() * 4 < cover.inked.Area()) core = {};
+  if (look.modulated || core.Area() < kCoreArea) core = {};
   if (cover.allOpaque && !look.modulated) core = {0, 0, surface->w, surface->h};
   if (core.Area() > 0) {
     // Without an alpha channel, in the screen's own format: a plain copy.
@@ -367,12 +367,14 @@ void SdlRenderer::Put(const Cached& c, int x, int y) {
     if (w <= 0 || h <= 0) return;
     const SDL_Rect from{sx, sy, w, h}, to{x + sx, y + sy, w, h};
     SDL_RenderCopy(renderer, t, &from, &to);
+    counters.blendedPixels += static_cast<std::int64_t>(w) * h;
   };
   const Box& in = c.inked;
   const Box& op = c.opaque;
   if (c.core) {
     const SDL_Rect to{x + op.x, y + op.y, op.w, op.h};
     SDL_RenderCopy(renderer, c.core, nullptr, &to);
+    counters.copiedPixels += static_cast<std::int64_t>(op.w) * op.h;
   }
   if (!c.texture) return;
   if (!c.core) {
@@ -406,6 +408,7 @@ void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
   SDL_RenderCopyExF(renderer, t, nullptr, &dest, quad.rotation, nullptr, SDL_FLIP_NONE);
+  counters.blendedPixels += static_cast<std::int64_t>(width) * height;
   // As the picture's own blits expect it.
   Tint(t, {1, 1, 1, 1});
   if (!best->texture) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -442,6 +445,7 @@ void SdlRenderer::DrawSpinning(const ImageQuad& quad, const Look& upright) {
   const SDL_Rect to{Px(cx - static_cast<float>(turnedW) / 2),
                     Px(cy - static_cast<float>(turnedH) / 2), turnedW, turnedH};
   SDL_RenderCopy(renderer, spin.texture, &area, &to);
+  counters.blendedPixels += static_cast<std::int64_t>(turnedW) * turnedH;
 }
 
 void SdlRenderer::DrawImage(const ImageQuad& quad) {
@@ -463,6 +467,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
                              Byte(quad.color.a));
       const SDL_Rect r{Px(quad.dest.x), Px(quad.dest.y), w, h};
       SDL_RenderFillRect(renderer, &r);
+      (opaque ? counters.copiedPixels : counters.blendedPixels) += static_cast<std::int64_t>(w) * h;
       return;
     }
     const float rad = quad.rotation * 3.14159265f / 180.0f;
@@ -480,6 +485,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
+    counters.blendedPixels += static_cast<std::int64_t>(w) * h;
     return;
   }
   ClearIfPending();
@@ -514,6 +520,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     if (!software) {
       Blit(renderer, c->texture, c->width, c->height, quad.dest.x, quad.dest.y, quad.rotation, cx,
            cy);
+      counters.blendedPixels += static_cast<std::int64_t>(c->width) * c->height;
       return;
     }
   }
@@ -606,6 +613,7 @@ void SdlRenderer::DrawText(const TextRun& run) {
     Blit(renderer, o.texture, o.width, o.height, x - d, y - d, run.rotation, cx, cy);
   }
   Blit(renderer, fill.texture, fill.width, fill.height, x, y, run.rotation, cx, cy);
+  counters.blendedPixels += static_cast<std::int64_t>(fill.width) * fill.height;
 }
 
 void SdlRenderer::Present() {

@@ -20,6 +20,9 @@ struct SdlDrawCounters {
   std::int64_t spritesRasterised = 0;
   std::int64_t textsRasterised = 0;
   std::int64_t scaledBlits = 0;  // sprites drawn from a texture of another size
+  // Pixels drawn so far, blended and copied (fills included): in software, what a frame costs.
+  std::int64_t blendedPixels = 0;
+  std::int64_t copiedPixels = 0;
 };
 
 // Draws with an SDL renderer. Sprites are rasterised at the whole-pixel size they are drawn at and
