@@ -5,6 +5,10 @@ import {after, before, describe, test} from "node:test";
 import {ballPixels, firstFrame, launch, menuPlay, phone, playUntil, serve,
         tableState, tablePlay, tapButton, until} from "./page.mjs";
 
+// The time budgets hold on a quiet machine; a shared CI machine may set BC_TIMING_SLACK (say 3)
+// so that a busy moment does not fail the run, while the figures are still printed.
+const timingSlack = Number(process.env.BC_TIMING_SLACK ?? 1);
+
 describe("the page on a phone", () => {
   let site, browser, page;
   const problems = [];  // console errors and uncaught exceptions, from every test
@@ -29,7 +33,7 @@ describe("the page on a phone", () => {
     await page.goto(site.url + "?seed=7", {waitUntil: "load"});
     const ms = await firstFrame(page);
     console.log(`first frame ${ms.toFixed(0)} ms after navigation`);
-    assert.ok(ms < 2000, `first frame after ${ms} ms`);
+    assert.ok(ms < 2000 * timingSlack, `first frame after ${ms} ms`);
     assert.equal(await page.$eval("#loading", (e) => e.hidden), true, "the loading bar is gone");
     const size = await page.$eval("#canvas", (c) => [c.width, c.height]);
     assert.deepEqual(size, [Math.round(915 * 2.6), Math.round(412 * 2.6)]);
@@ -67,7 +71,7 @@ describe("the page on a phone", () => {
     const p95 = frames[Math.floor(frames.length * 0.95)];
     console.log(`drop frames: ${frames.length}, script time median ${median.toFixed(2)} ms, ` +
                 `95th percentile ${p95.toFixed(2)} ms, longest ${frames.at(-1).toFixed(2)} ms`);
-    assert.ok(p95 < 8, `95th percentile of the drop frames ${p95} ms`);
+    assert.ok(p95 < 8 * timingSlack, `95th percentile of the drop frames ${p95} ms`);
   });
 
   test("leaving the page in the extra offer settles the hand; a reload keeps the credit",
