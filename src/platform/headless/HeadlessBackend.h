@@ -29,7 +29,8 @@
 //   backend.audio.PlayCount("sndPay");     // what was played
 //
 // The game itself runs on it too (bingo-cascade --headless): its lines then go to the program's
-// log instead of being kept, and the audio keeps only what is sounding.
+// log instead of being kept, the audio keeps only what is sounding and the URL opener only the
+// last address, so that a run of any length keeps nothing it does not need.
 class HeadlessBackend {
   // First, so that the services below are made with it.
   LogSink* out = nullptr;  // null: the lines are kept in log
@@ -37,7 +38,10 @@ class HeadlessBackend {
 
  public:
   HeadlessBackend() = default;
-  explicit HeadlessBackend(LogSink& lines) : out(&lines) { audio.KeepEnded(false); }
+  explicit HeadlessBackend(LogSink& lines) : out(&lines) {
+    audio.KeepEnded(false);
+    urls.KeepEach(false);
+  }
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 

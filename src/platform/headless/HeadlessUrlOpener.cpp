@@ -3,10 +3,8 @@
 #include "platform/core/WebAddress.h"
 
 bool HeadlessUrlOpener::Open(std::string_view url) {
-  if (!IsWebAddress(url)) {
-    refused.emplace_back(url);
-    return false;
-  }
-  opened.emplace_back(url);
-  return true;
+  std::vector<std::string>& list = IsWebAddress(url) ? opened : refused;
+  if (!keepEach) list.clear();
+  list.emplace_back(url);
+  return &list == &opened;
 }

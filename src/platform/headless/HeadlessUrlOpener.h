@@ -13,4 +13,10 @@ class HeadlessUrlOpener final : public UrlOpener {
 
   std::vector<std::string> opened;   // accepted addresses, in order
   std::vector<std::string> refused;  // anything else
+
+  // With false, only the last address of each list is kept (a long run's memory stays flat).
+  void KeepEach(bool keep) { keepEach = keep; }
+
+ private:
+  bool keepEach = true;
 };
