@@ -4,8 +4,8 @@
 // leaves to the player (an interstitial to close, a door to pick, a ball to scratch open, a long
 // count-up to cut short) is done as a player would, and auto play put back on. For every minute of
 // play it prints the resident size, the textures the renderer holds, its cached texts and the fonts
-// open (and the hands and jackpots so far), then how each went after the first minute. A benchmark,
-// not a test: it prints figures and ends with status 0 when it could run.
+// open (and the hands, bonus games and jackpots so far), then how each went after the first minute.
+// A benchmark, not a test: it prints figures and ends with status 0 when it could run.
 //   bench-session [--minutes M]
 #include <unistd.h>
 
@@ -58,6 +58,7 @@ struct Sample {
   std::int64_t fonts = 0;        // at the minute's end
   std::uint32_t hands = 0;
   std::uint32_t jackpots = 0;
+  int bonusGames = 0;
 };
 
 // How a figure went after the first minute: where it stood at minute 2 and at the end, its high
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
   std::vector<Sample> samples;
   Sample minute;
   int countingUp = 0;  // frames of the prize count-up so far
+  int bonusGames = 0;
+  bool inBonus = false;
   const long framesPerMinute = 60 * 60;
   for (long frame = 1; frame <= framesPerMinute * minutes; ++frame) {
     app.Frame(frameTime);
@@ -150,7 +153,9 @@ int main(int argc, char** argv) {
     if (ads.FullScreenShown() && ads.CloseButton() != nullptr) {
       if (Button* close = ads.CloseButton()->GetComponent<Button>()) close->Click();
     }
-    if (scene.table.bonus1 != nullptr && scene.table.bonus1->isInBonus && frame % 30 == 0)
+    if (scene.table.bonus1 != nullptr && scene.table.bonus1->isInBonus && !inBonus) ++bonusGames;
+    inBonus = scene.table.bonus1 != nullptr && scene.table.bonus1->isInBonus;
+    if (inBonus && frame % 30 == 0)
       scene.table.bonus1->OnBonusClick(static_cast<std::int32_t>(frame / 30 % 4));
     if (game.scretchBall >= 0 && frame % 6 == 0) game.OnClickExtra(true);
     // A big prize counts up for minutes; after three seconds the player asks for it at once.
@@ -169,11 +174,13 @@ int main(int argc, char** argv) {
       minute.fonts = static_cast<std::int64_t>(backend->Text().FontsOpen());
       minute.hands = game.slot.data.hands;
       minute.jackpots = game.slot.stats.jackpot1Count;
+      minute.bonusGames = bonusGames;
       samples.push_back(minute);
-      std::printf("%6d  %12lld  %15lld  %19lld  %5lld  %5u  %8u\n", minute.minute,
+      std::printf("%6d  %12lld  %15lld  %19lld  %5lld  %5u  %11d  %8u\n", minute.minute,
                   static_cast<long long>(minute.residentKiB),
                   static_cast<long long>(minute.textures), static_cast<long long>(minute.texts),
-                  static_cast<long long>(minute.fonts), minute.hands, minute.jackpots);
+                  static_cast<long long>(minute.fonts), minute.hands, minute.bonusGames,
+                  minute.jackpots);
       std::fflush(stdout);
       minute = {};
     }
