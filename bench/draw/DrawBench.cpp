@@ -26,8 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Passes drawing on; at the present, first carries out the drawing that SDL has batched, then
-// notes the time, then presents.
+// Passes drawing on; at the present, first carries out the frame's drawing, which the renderer
+// gathers until then, notes the time, then presents.
 class TimedRenderer final : public Renderer {
  public:
   explicit TimedRenderer(SdlRenderer& sdl) : inner(sdl) {}
@@ -213,7 +213,7 @@ void Report(benchmark::State& state, const SdlDrawCounters& before, const SdlDra
       static_cast<double>(after.copiedPixels - before.copiedPixels) / frames / 1e6;
 }
 
-void Run(benchmark::State& state, bool countUp) {
+void Run(benchmark::State& state, bool countUp, bool whole = false) {
   Bench& b = Shared();
   if (!b.app) {
     state.SkipWithError("SDL cannot start the offscreen video driver");
@@ -225,6 +225,7 @@ void Run(benchmark::State& state, bool countUp) {
   static int credit = 5000;  // on across runs, so that every frame shows a new number
   for (auto _ : state) {
     if (countUp) b.table.credit->text = std::to_string(++credit);
+    if (whole) b.backend->Draw().Invalidate();
     const auto start = Clock::now();
     b.app->Frame(1.0f / 60);
     state.SetIterationTime(std::chrono::duration<double>(b.timed->presentStart - start).count());
@@ -240,6 +241,11 @@ void BM_DrawTable(benchmark::State& state) {
 // The table while the credit counts up: one readout changes every frame.
 void BM_DrawTableCountingUp(benchmark::State& state) {
   Run(state, true);
+}
+
+// The steady table drawn whole at every frame, as after a resize, rather than where it changed.
+void BM_DrawTableWhole(benchmark::State& state) {
+  Run(state, false, true);
 }
 
 // Why sprites are rasterised at their drawn size: 500 balls of 64 x 64 pixels blitted 1:1, and
@@ -266,6 +272,7 @@ void Blits(benchmark::State& state, int textureSide) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
   SDL_DestroyTexture(t);
+  b.backend->Draw().Invalidate();  // drawn on behind the renderer's back
 }
 
 void BM_Blit500SpritesOneToOne(benchmark::State& state) {
@@ -277,6 +284,7 @@ void BM_Blit500SpritesScaled(benchmark::State& state) {
 
 BENCHMARK(BM_DrawTable)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DrawTableCountingUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawTableWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Blit500SpritesOneToOne)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blit500SpritesScaled)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 //                      of steady frames (no text texture made), which must be 0, the mean
 //                      time of steady frames and of frames in which a text changed, and the
 //                      mean processor time of a frame (steadier than the time on a busy machine),
-//                      and the millions of pixels a frame blends and copies
+//                      the millions of pixels a frame blends and copies, and how many frames
+//                      were drawn whole
+//   BM_TableDropFrameWhole  the same, each frame drawn whole rather than where it changed
 //   BM_ProgramStart    bingo-cascade from its spawn to the end of its first presented frame
 //                      (--quit-after 1), ten starts, the median reported
 #include <benchmark/benchmark.h>
@@ -46,8 +48,8 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Passes drawing on; at the present, first carries out what SDL has batched, notes the time,
-// then presents.
+// Passes drawing on; at the present, first carries out the frame's drawing, which the renderer
+// gathers until then, notes the time, then presents.
 class TimedRenderer final : public Renderer {
  public:
   explicit TimedRenderer(SdlRenderer& sdl) : inner(sdl) {}
@@ -140,7 +142,7 @@ Bench& Shared() {
   return bench;
 }
 
-void BM_TableDropFrame(benchmark::State& state) {
+void DropFrames(benchmark::State& state, bool whole) {
   Bench& b = Shared();
   if (!b.app) {
     state.SkipWithError("SDL cannot start the offscreen video driver");
@@ -152,6 +154,7 @@ void BM_TableDropFrame(benchmark::State& state) {
   std::vector<TextLook> before, after;
   for (auto _ : state) {
     b.ToDrop();
+    if (whole) b.backend->Draw().Invalidate();
     Snapshot(b.texts, before);
     const long allocated = AllocationCount();
     const auto start = Clock::now();
@@ -191,10 +194,19 @@ void BM_TableDropFrame(benchmark::State& state) {
   const double drawn = static_cast<double>(last.frames - first.frames);
   state.counters["Mpx_blended"] =
       static_cast<double>(last.blendedPixels - first.blendedPixels) / drawn / 1e6;
+  state.counters["whole_frames"] = static_cast<double>(last.wholeFrames - first.wholeFrames);
   state.counters["Mpx_copied"] =
       static_cast<double>(last.copiedPixels - first.copiedPixels) / drawn / 1e6;
 }
+void BM_TableDropFrame(benchmark::State& state) {
+  DropFrames(state, false);
+}
+// The same frames each drawn whole, as after a resize: what a frame costs where all of it changed.
+void BM_TableDropFrameWhole(benchmark::State& state) {
+  DropFrames(state, true);
+}
 BENCHMARK(BM_TableDropFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TableDropFrameWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The program's start: spawn to exit after its first presented frame.
 double StartOnce() {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -42,26 +43,14 @@ std::uint32_t Rgba(const Color& c) {
          static_cast<std::uint32_t>(Byte(c.b)) << 8 | Byte(c.a);
 }
 
-void Tint(SDL_Texture* texture, const Color& color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-}
-
 int Px(float v) {
   return static_cast<int>(std::lround(v));
 }
 
-// Blits a texture 1:1 with its top-left corner at (x, y), turned about the pivot (screen pixels).
-void Blit(SDL_Renderer* r, SDL_Texture* t, int w, int h, float x, float y, float rotation,
-          float pivotX, float pivotY) {
-  const SDL_Rect dest{Px(x), Px(y), w, h};
-  if (rotation == 0.0f) {
-    SDL_RenderCopy(r, t, nullptr, &dest);
-    return;
-  }
-  const SDL_Point pivot{Px(pivotX) - dest.x, Px(pivotY) - dest.y};
-  SDL_RenderCopyEx(r, t, nullptr, &dest, rotation, &pivot, SDL_FLIP_NONE);
-}
+// Frames drawn where they changed keep this many rectangles apart at most; two closer than
+// kMergeSlack pixels of extra area are drawn as one.
+constexpr int kMostDirty = 8;
+constexpr std::int64_t kMergeSlack = 4096;
 
 // Grows a byte vector; the PNG is made in memory so that the file is written, and every error
 // of writing it seen, here.
@@ -150,7 +139,7 @@ void SdlRenderer::DropTextures() {
     Destroy(c.core);
   }
   for (auto& [k, s] : spins) {
-    Destroy(s.texture);
+    for (SDL_Texture* t : s.textures) Destroy(t);
     SDL_FreeSurface(s.upright);
   }
   for (auto& [k, e] : textCache) {
@@ -163,13 +152,21 @@ void SdlRenderer::DropTextures() {
   sizes.clear();
   textCache.clear();
   bursts.clear();
+  // The blits gathered name textures that are gone.
+  ops.clear();
+  shown.clear();
+  drawWhole = true;
 }
 
 void SdlRenderer::Flush() {
-  SDL_RenderFlush(renderer);
+  Resolve();
 }
 
 void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
+  // The last frame's blits are what the screen shows, once they were carried out.
+  if (resolved) std::swap(ops, shown);
+  ops.clear();
+  resolved = false;
   ++counters.frames;
   if (counters.frames % kSweepEvery == 0) Evict();
   // The clear waits for the first command: a backdrop over the whole screen makes it needless,
@@ -181,9 +178,171 @@ void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
 void SdlRenderer::ClearIfPending() {
   if (!clearPending) return;
   clearPending = false;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  Op clear;
+  clear.kind = Op::Kind::Fill;
+  clear.blend = false;
+  clear.rgba = 0x000000FF;
+  clear.to = {0, 0, outputWidth, outputHeight};
+  clear.bounds = clear.to;
+  Emit(clear);
+}
+
+bool SdlRenderer::Op::operator==(const Op& o) const {
+  return kind == o.kind && blend == o.blend && rgba == o.rgba && texture == o.texture &&
+         serial == o.serial && from.x == o.from.x && from.y == o.from.y && from.w == o.from.w &&
+         from.h == o.from.h && to.x == o.to.x && to.y == o.to.y && to.w == o.to.w &&
+         to.h == o.to.h && area.x == o.area.x && area.y == o.area.y && area.w == o.area.w &&
+         area.h == o.area.h && angle == o.angle && pivotX == o.pivotX && pivotY == o.pivotY;
+}
+
+void SdlRenderer::Emit(Op op) {
+  ops.push_back(op);
+}
+
+namespace {
+
+using Box4 = std::array<int, 4>;  // x0, y0, x1, y1
+
+bool Meet(const Box4& a, const Box4& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+std::int64_t Area(const Box4& a) {
+  return static_cast<std::int64_t>(a[2] - a[0]) * (a[3] - a[1]);
+}
+Box4 Join(const Box4& a, const Box4& b) {
+  return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+}
+
+// Adds a rectangle to the few that are drawn again, joining it to one it meets or nearly meets,
+// and, when there are as many as may be, to the one that grows least.
+void AddDirty(std::array<Box4, kMostDirty>& dirty, int& count, Box4 r) {
+  if (r[2] <= r[0] || r[3] <= r[1]) return;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (int i = 0; i < count; ++i) {
+      const Box4 both = Join(dirty[i], r);
+      if (Meet(dirty[i], r) || Area(both) <= Area(dirty[i]) + Area(r) + kMergeSlack) {
+        r = both;
+        dirty[i] = dirty[--count];
+        joined = true;
+        break;
+      }
+    }
+  }
+  if (count < kMostDirty) {
+    dirty[count++] = r;
+    return;
+  }
+  int best = 0;
+  for (int i = 1; i < count; ++i) {
+    if (Area(Join(dirty[i], r)) - Area(dirty[i]) < Area(Join(dirty[best], r)) - Area(dirty[best]))
+      best = i;
+  }
+  dirty[best] = Join(dirty[best], r);
+}
+
+}  // namespace
+
+void SdlRenderer::Resolve() {
+  ClearIfPending();
+  resolved = true;
+  const Box screen{0, 0, outputWidth, outputHeight};
+  // Drawn where it changed only on a screen that keeps its pixels, of the same size as the last
+  // frame's, from a first blit that covers it all; and not with a scaled blit, which SDL samples
+  // a little differently when it is cut.
+  bool whole = !software || drawWhole || outputWidth != shownWidth || outputHeight != shownHeight ||
+               ops.empty() || ops.front().kind != Op::Kind::Fill || ops.front().blend ||
+               ops.front().to.x > 0 || ops.front().to.y > 0 ||
+               ops.front().to.x + ops.front().to.w < outputWidth ||
+               ops.front().to.y + ops.front().to.h < outputHeight;
+  for (const Op& op : ops) whole = whole || op.kind == Op::Kind::Scaled;
+  for (const Op& op : shown) whole = whole || op.kind == Op::Kind::Scaled;
+  std::array<Box4, kMostDirty> dirty{};
+  int count = 0;
+  auto box4 = [](const Box& b) { return Box4{b.x, b.y, b.x + b.w, b.y + b.h}; };
+  if (whole) {
+    dirty[count++] = box4(screen);
+    ++counters.wholeFrames;
+  } else {
+    // Blits at the same place in both frames that differ, and those that only one frame has.
+    const std::size_t common = std::min(ops.size(), shown.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      if (ops[i] == shown[i]) continue;
+      AddDirty(dirty, count, box4(ops[i].bounds));
+      AddDirty(dirty, count, box4(shown[i].bounds));
+    }
+    for (std::size_t i = common; i < ops.size(); ++i) AddDirty(dirty, count, box4(ops[i].bounds));
+    for (std::size_t i = common; i < shown.size(); ++i)
+      AddDirty(dirty, count, box4(shown[i].bounds));
+  }
+  for (int d = 0; d < count; ++d) {
+    const Box4 c{std::max(dirty[d][0], 0), std::max(dirty[d][1], 0),
+                 std::min(dirty[d][2], outputWidth), std::min(dirty[d][3], outputHeight)};
+    if (c[2] <= c[0] || c[3] <= c[1]) continue;
+    const Box clip{c[0], c[1], c[2] - c[0], c[3] - c[1]};
+    const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+    if (!whole) SDL_RenderSetClipRect(renderer, &sdlClip);
+    for (const Op& op : ops) {
+      if (Meet(box4(op.bounds), c)) Replay(op, clip);
+    }
+  }
+  if (!whole) SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+  drawWhole = false;
+  shownWidth = outputWidth;
+  shownHeight = outputHeight;
+}
+
+void SdlRenderer::Replay(const Op& op, const Box& clip) {
+  const Uint8 r = static_cast<Uint8>(op.rgba >> 24), g = static_cast<Uint8>(op.rgba >> 16),
+              b = static_cast<Uint8>(op.rgba >> 8), a = static_cast<Uint8>(op.rgba);
+  const SDL_BlendMode mode = op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  // What of it falls within the clip, as the pixels it costs.
+  const int x0 = std::max(op.bounds.x, clip.x), y0 = std::max(op.bounds.y, clip.y);
+  const int x1 = std::min(op.bounds.x + op.bounds.w, clip.x + clip.w);
+  const int y1 = std::min(op.bounds.y + op.bounds.h, clip.y + clip.h);
+  const std::int64_t pixels =
+      static_cast<std::int64_t>(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
+  (op.blend ? counters.blendedPixels : counters.copiedPixels) += pixels;
+  if (op.kind == Op::Kind::Fill || op.kind == Op::Kind::Slanted) {
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    if (op.kind == Op::Kind::Fill) {
+      const SDL_Rect to{op.to.x, op.to.y, op.to.w, op.to.h};
+      SDL_RenderFillRect(renderer, &to);
+      return;
+    }
+    const float rad = op.angle * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hx = op.area.w / 2, hy = op.area.h / 2;
+    const float cx = op.area.x + hx, cy = op.area.y + hy;
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = {cx + corners[i][0] * cs - corners[i][1] * sn,
+                       cy + corners[i][0] * sn + corners[i][1] * cs};
+      v[i].color = {r, g, b, a};
+      v[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
+    return;
+  }
+  SDL_SetTextureBlendMode(op.texture, mode);
+  SDL_SetTextureColorMod(op.texture, r, g, b);
+  SDL_SetTextureAlphaMod(op.texture, a);
+  if (op.kind == Op::Kind::Copy) {
+    const SDL_Rect from{op.from.x, op.from.y, op.from.w, op.from.h};
+    const SDL_Rect to{op.to.x, op.to.y, op.to.w, op.to.h};
+    SDL_RenderCopy(renderer, op.texture, &from, &to);
+  } else if (op.kind == Op::Kind::Turned) {
+    const SDL_Rect to{op.to.x, op.to.y, op.to.w, op.to.h};
+    const SDL_Point pivot{op.pivotX, op.pivotY};
+    SDL_RenderCopyEx(renderer, op.texture, nullptr, &to, op.angle, &pivot, SDL_FLIP_NONE);
+  } else {
+    const SDL_FRect to{op.area.x, op.area.y, op.area.w, op.area.h};
+    SDL_RenderCopyExF(renderer, op.texture, nullptr, &to, op.angle, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 std::size_t SdlRenderer::TexturesHeld() const {
@@ -193,7 +352,9 @@ std::size_t SdlRenderer::TexturesHeld() const {
     count(c.texture);
     count(c.core);
   }
-  for (const auto& [look, spin] : spins) count(spin.texture);
+  for (const auto& [look, spin] : spins) {
+    for (const SDL_Texture* t : spin.textures) count(t);
+  }
   for (const auto& [text, entry] : textCache) {
     count(entry.fill.texture);
     count(entry.outline.texture);
@@ -212,7 +373,7 @@ void SdlRenderer::Evict() {
   });
   std::erase_if(spins, [&](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
-    Destroy(item.second.texture);
+    for (SDL_Texture* t : item.second.textures) Destroy(t);
     SDL_FreeSurface(item.second.upright);
     return true;
   });
@@ -272,6 +433,7 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, Cached& into) {
     into.inked = {inked.x, inked.y, inked.w, inked.h};
   }
   into.lastFrame = counters.frames;
+  into.serial = ++nextSerial;
   SDL_FreeSurface(surface);
   return into.texture;
 }
@@ -295,6 +457,7 @@ SDL_Surface* SdlRenderer::Picture(const Look& look) {
 // Makes the textures of a look from its pixels (and frees them): in software, the opaque middle
 // apart and the transparent margins cut away.
 void SdlRenderer::Keep(SDL_Surface* surface, const Look& look, Cached& into) {
+  into.serial = ++nextSerial;
   into.width = surface->w;
   into.height = surface->h;
   into.inked = {0, 0, surface->w, surface->h};
@@ -362,30 +525,55 @@ SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) 
   return &s;
 }
 
-void SdlRenderer::Put(const Cached& c, int x, int y) {
-  auto copy = [&](SDL_Texture* t, int sx, int sy, int w, int h) {
+void SdlRenderer::Put(const Cached& c, int x, int y, std::uint32_t rgba) {
+  // The part of a texture at (sx, sy) in the picture, from (tx, ty) in the texture.
+  auto copy = [&](SDL_Texture* t, bool blend, int tx, int ty, int sx, int sy, int w, int h) {
     if (w <= 0 || h <= 0) return;
-    const SDL_Rect from{sx, sy, w, h}, to{x + sx, y + sy, w, h};
-    SDL_RenderCopy(renderer, t, &from, &to);
-    counters.blendedPixels += static_cast<std::int64_t>(w) * h;
+    Op op;
+    op.blend = blend;
+    op.rgba = rgba;
+    op.texture = t;
+    op.serial = c.serial;
+    op.from = {tx, ty, w, h};
+    op.to = {x + sx, y + sy, w, h};
+    op.bounds = op.to;
+    Emit(op);
   };
+  auto rim = [&](int sx, int sy, int w, int h) { copy(c.texture, true, sx, sy, sx, sy, w, h); };
   const Box& in = c.inked;
-  const Box& op = c.opaque;
-  if (c.core) {
-    const SDL_Rect to{x + op.x, y + op.y, op.w, op.h};
-    SDL_RenderCopy(renderer, c.core, nullptr, &to);
-    counters.copiedPixels += static_cast<std::int64_t>(op.w) * op.h;
-  }
+  const Box& core = c.opaque;
+  if (c.core) copy(c.core, false, 0, 0, core.x, core.y, core.w, core.h);
   if (!c.texture) return;
   if (!c.core) {
-    copy(c.texture, in.x, in.y, in.w, in.h);
+    rim(in.x, in.y, in.w, in.h);
     return;
   }
   // The blended rim about the core: above it, below it, to its left and to its right.
-  copy(c.texture, in.x, in.y, in.w, op.y - in.y);
-  copy(c.texture, in.x, op.y + op.h, in.w, in.y + in.h - op.y - op.h);
-  copy(c.texture, in.x, op.y, op.x - in.x, op.h);
-  copy(c.texture, op.x + op.w, op.y, in.x + in.w - op.x - op.w, op.h);
+  rim(in.x, in.y, in.w, core.y - in.y);
+  rim(in.x, core.y + core.h, in.w, in.y + in.h - core.y - core.h);
+  rim(in.x, core.y, core.x - in.x, core.h);
+  rim(core.x + core.w, core.y, in.x + in.w - core.x - core.w, core.h);
+}
+
+// A texture blitted 1:1 with its top-left corner at (x, y), turned about the pivot (screen
+// pixels) by SDL.
+void SdlRenderer::Turned(const Cached& c, float x, float y, float rotation, float pivotX,
+                         float pivotY, std::uint32_t rgba) {
+  Op op;
+  op.kind = Op::Kind::Turned;
+  op.rgba = rgba;
+  op.texture = c.texture;
+  op.serial = c.serial;
+  op.to = {Px(x), Px(y), c.width, c.height};
+  op.angle = rotation;
+  op.pivotX = Px(pivotX) - op.to.x;
+  op.pivotY = Px(pivotY) - op.to.y;
+  // All the turned picture may reach, with a pixel or two to spare for SDL's rounding.
+  const float reach = std::hypot(static_cast<float>(std::max(op.pivotX, c.width - op.pivotX)),
+                                 static_cast<float>(std::max(op.pivotY, c.height - op.pivotY)));
+  const int r = static_cast<int>(std::ceil(reach)) + 2;
+  op.bounds = {op.to.x + op.pivotX - r, op.to.y + op.pivotY - r, 2 * r, 2 * r};
+  Emit(op);
 }
 
 void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
@@ -402,50 +590,59 @@ void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
   }
   if (!best) return;
   ++counters.scaledBlits;
+  Op op;
+  op.kind = Op::Kind::Scaled;
+  op.rgba = Rgba(quad.color);
   // A wholly opaque picture is all core, drawn blended here in case the colour is see-through.
-  SDL_Texture* t = best->texture ? best->texture : best->core;
-  Tint(t, quad.color);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
-  SDL_RenderCopyExF(renderer, t, nullptr, &dest, quad.rotation, nullptr, SDL_FLIP_NONE);
-  counters.blendedPixels += static_cast<std::int64_t>(width) * height;
-  // As the picture's own blits expect it.
-  Tint(t, {1, 1, 1, 1});
-  if (!best->texture) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  op.texture = best->texture ? best->texture : best->core;
+  op.serial = best->serial;
+  op.area = quad.dest;
+  op.angle = quad.rotation;
+  const float reach = std::hypot(quad.dest.w, quad.dest.h) / 2 + 2;
+  const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
+  op.bounds = {static_cast<int>(std::floor(cx - reach)), static_cast<int>(std::floor(cy - reach)),
+               static_cast<int>(std::ceil(2 * reach)) + 1,
+               static_cast<int>(std::ceil(2 * reach)) + 1};
+  Emit(op);
 }
 
 void SdlRenderer::DrawSpinning(const ImageQuad& quad, const Look& upright) {
   Spin& spin = spins[upright];
+  if (spin.lastFrame != counters.frames) spin.used = 0;
   spin.lastFrame = counters.frames;
   const int w = upright.width, h = upright.height;
-  if (!spin.upright) {
-    spin.upright = Picture(upright);
+  if (!spin.upright) spin.upright = Picture(upright);
+  if (!spin.upright) return;
+  // Each blit of the frame turns into a texture of its own: they are carried out at the end.
+  if (spin.used == spin.textures.size()) {
     // Room for the picture at any turn.
     const int side = static_cast<int>(std::ceil(std::hypot(w, h))) + 4;
-    spin.texture = spin.upright ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                    SDL_TEXTUREACCESS_STREAMING, side, side)
-                                : nullptr;
-    if (!spin.texture) return;
-    SDL_SetTextureBlendMode(spin.texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, side, side);
+    if (!t) return;
     ++counters.texturesCreated;
+    spin.textures.push_back(t);
   }
-  if (!spin.texture) return;
+  SDL_Texture* texture = spin.textures[spin.used++];
   int turnedW = 0, turnedH = 0;
   SpritePixels::TurnedSize(w, h, quad.rotation, turnedW, turnedH);
-  // Locking a texture that an earlier blit of this frame reads carries that blit out first.
   const SDL_Rect area{0, 0, turnedW, turnedH};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(spin.texture, &area, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return;
   SpritePixels::Turn(*spin.upright, quad.rotation, pixels, turnedW, turnedH, pitch);
-  SDL_UnlockTexture(spin.texture);
-  Tint(spin.texture, upright.modulated ? quad.color : Color{1, 1, 1, 1});
+  SDL_UnlockTexture(texture);
   // Centred where the quad's centre is, to the nearest pixel.
   const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
-  const SDL_Rect to{Px(cx - static_cast<float>(turnedW) / 2),
-                    Px(cy - static_cast<float>(turnedH) / 2), turnedW, turnedH};
-  SDL_RenderCopy(renderer, spin.texture, &area, &to);
-  counters.blendedPixels += static_cast<std::int64_t>(turnedW) * turnedH;
+  Op op;
+  op.rgba = upright.modulated ? Rgba(quad.color) : kWhite;
+  op.texture = texture;
+  op.serial = ++nextSerial;  // new pixels every time
+  op.from = {0, 0, turnedW, turnedH};
+  op.to = {Px(cx - static_cast<float>(turnedW) / 2), Px(cy - static_cast<float>(turnedH) / 2),
+           turnedW, turnedH};
+  op.bounds = op.to;
+  Emit(op);
 }
 
 void SdlRenderer::DrawImage(const ImageQuad& quad) {
@@ -461,31 +658,22 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     }
     ClearIfPending();
     // A solid panel; an opaque one is a plain fill.
-    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Op op;
+    op.kind = quad.rotation == 0.0f ? Op::Kind::Fill : Op::Kind::Slanted;
+    op.blend = !opaque;
+    op.rgba = Rgba(quad.color);
     if (quad.rotation == 0.0f) {
-      SDL_SetRenderDrawColor(renderer, Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
-                             Byte(quad.color.a));
-      const SDL_Rect r{Px(quad.dest.x), Px(quad.dest.y), w, h};
-      SDL_RenderFillRect(renderer, &r);
-      (opaque ? counters.copiedPixels : counters.blendedPixels) += static_cast<std::int64_t>(w) * h;
-      return;
+      op.to = {Px(quad.dest.x), Px(quad.dest.y), w, h};
+      op.bounds = op.to;
+    } else {
+      op.area = quad.dest;
+      op.angle = quad.rotation;
+      const float reach = std::hypot(quad.dest.w, quad.dest.h) / 2 + 1;
+      op.bounds = {
+          static_cast<int>(std::floor(cx - reach)), static_cast<int>(std::floor(cy - reach)),
+          static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1};
     }
-    const float rad = quad.rotation * 3.14159265f / 180.0f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    const SDL_Color col{Byte(quad.color.r), Byte(quad.color.g), Byte(quad.color.b),
-                        Byte(quad.color.a)};
-    SDL_Vertex v[4];
-    const float hx = quad.dest.w / 2, hy = quad.dest.h / 2;
-    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    for (int i = 0; i < 4; ++i) {
-      v[i].position = {cx + corners[i][0] * cs - corners[i][1] * sn,
-                       cy + corners[i][0] * sn + corners[i][1] * cs};
-      v[i].color = col;
-      v[i].tex_coord = {0, 0};
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
-    counters.blendedPixels += static_cast<std::int64_t>(w) * h;
+    Emit(op);
     return;
   }
   ClearIfPending();
@@ -515,20 +703,17 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   }
   if (!c) c = MakeLook(look);
   if (c->Empty()) return;
-  if (look.modulated) {
-    Tint(c->texture, quad.color);
-    if (!software) {
-      Blit(renderer, c->texture, c->width, c->height, quad.dest.x, quad.dest.y, quad.rotation, cx,
-           cy);
-      counters.blendedPixels += static_cast<std::int64_t>(c->width) * c->height;
-      return;
-    }
+  const std::uint32_t tint = look.modulated ? Rgba(quad.color) : kWhite;
+  if (!software) {
+    Turned(*c, quad.dest.x, quad.dest.y, quad.rotation, cx, cy, tint);
+    return;
   }
   // A turned picture is larger than the quad: centred where the quad's centre is.
   if (look.turn == 0.0f) {
-    Put(*c, Px(quad.dest.x), Px(quad.dest.y));
+    Put(*c, Px(quad.dest.x), Px(quad.dest.y), tint);
   } else {
-    Put(*c, Px(cx - static_cast<float>(c->width) / 2), Px(cy - static_cast<float>(c->height) / 2));
+    Put(*c, Px(cx - static_cast<float>(c->width) / 2), Px(cy - static_cast<float>(c->height) / 2),
+        tint);
   }
 }
 
@@ -605,19 +790,15 @@ void SdlRenderer::DrawText(const TextRun& run) {
     Put(fill, Px(x), Px(y));
     return;
   }
-  if (const Cached& sh = entry->shadow; sh.texture) {
-    Blit(renderer, sh.texture, sh.width, sh.height, x + s.x, y + s.y, run.rotation, cx + s.x,
-         cy + s.y);
-  }
-  if (const Cached& o = entry->outline; o.texture) {
-    Blit(renderer, o.texture, o.width, o.height, x - d, y - d, run.rotation, cx, cy);
-  }
-  Blit(renderer, fill.texture, fill.width, fill.height, x, y, run.rotation, cx, cy);
-  counters.blendedPixels += static_cast<std::int64_t>(fill.width) * fill.height;
+  if (const Cached& sh = entry->shadow; sh.texture)
+    Turned(sh, x + s.x, y + s.y, run.rotation, cx + s.x, cy + s.y, kWhite);
+  if (const Cached& o = entry->outline; o.texture)
+    Turned(o, x - d, y - d, run.rotation, cx, cy, kWhite);
+  Turned(fill, x, y, run.rotation, cx, cy, kWhite);
 }
 
 void SdlRenderer::Present() {
-  ClearIfPending();
+  if (!resolved) Resolve();
   if (!capturePath.empty()) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

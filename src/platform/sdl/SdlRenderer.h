@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
@@ -23,18 +24,23 @@ struct SdlDrawCounters {
   // Pixels drawn so far, blended and copied (fills included): in software, what a frame costs.
   std::int64_t blendedPixels = 0;
   std::int64_t copiedPixels = 0;
+  std::int64_t wholeFrames = 0;  // frames drawn whole rather than where they changed
 };
 
 // Draws with an SDL renderer. Sprites are rasterised at the whole-pixel size they are drawn at and
 // blitted 1:1 from then on; texts are rasterised once per text, size, wrap, outline and colours,
 // the colours baked in. Nothing wholly off the screen is drawn. Textures unused for a few seconds
-// of frames are released.
+// of frames are released. A frame's blits are gathered and carried out at its end (Flush or
+// Present).
 //
 // With the software renderer every blended pixel is paid for at every frame, a tinted or turned
 // one several times over, so a sprite is kept as it is seen: its colour and its turn baked in,
 // its transparent margins cut away, and its opaque middle in a texture of its own copied without
 // blending. A sprite whose colour or turn changes from frame to frame (a fade, a spinning ball) is
-// tinted by the blit, or turned anew each frame, instead of being rasterised again.
+// tinted by the blit, or turned anew each frame, instead of being rasterised again. And as the
+// software renderer's screen keeps its pixels from one frame to the next, only the places where
+// this frame's blits differ from the last one's are drawn again: there every blit that touches
+// them is carried out anew, from the first one, which covers the screen.
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, SdlSprites& sprites, SdlText& text, LogSink& log);
@@ -57,8 +63,10 @@ class SdlRenderer final : public Renderer {
   static std::string WritePng(SDL_Surface* surface, const std::string& path);
   // Releases every cached texture (after the renderer's textures were lost).
   void DropTextures();
-  // Carries out the drawing queued so far; SDL batches it until the present otherwise.
+  // Carries out the frame's drawing so far; otherwise it waits for the present.
   void Flush();
+  // The screen's pixels were changed behind the renderer's back: the next frame is drawn whole.
+  void Invalidate() { drawWhole = true; }
 
   const SdlDrawCounters& Counters() const { return counters; }
   // What is held now, for a long session's figures: the textures of every kind, and the texts.
@@ -75,8 +83,9 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* core = nullptr;     // the opaque rectangle, copied without blending
     int width = 0;                   // the picture's size
     int height = 0;
-    Box inked;   // where texture is not fully transparent: all of it that is drawn
-    Box opaque;  // where core stands in the picture
+    Box inked;                 // where texture is not fully transparent: all of it that is drawn
+    Box opaque;                // where core stands in the picture
+    std::uint64_t serial = 0;  // what the textures hold: a new number for new pixels
     std::int64_t lastFrame = 0;
     bool Empty() const { return !texture && !core; }
   };
@@ -112,11 +121,30 @@ class SdlRenderer final : public Renderer {
     Burst turns;
     std::int64_t lastFrame = 0;
   };
-  // A sprite turned anew at each frame: its upright pixels, and the texture it is turned into.
+  // A sprite turned anew at each frame: its upright pixels, and the textures it is turned into,
+  // one for each time it is drawn in a frame.
   struct Spin {
     SDL_Surface* upright = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Texture*> textures;
+    std::size_t used = 0;  // textures used this frame
     std::int64_t lastFrame = 0;
+  };
+  // One blit of a frame, everything that makes its pixels, and the screen pixels it may touch.
+  struct Op {
+    enum class Kind : std::uint8_t { Copy, Turned, Scaled, Fill, Slanted };
+    Kind kind = Kind::Copy;
+    bool blend = true;                // else copied as it is
+    std::uint32_t rgba = 0xFFFFFFFF;  // colour and alpha the blit multiplies by; a fill's colour
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    Box from;         // Copy: the part of the texture
+    Box to;           // Copy and Turned: where on the screen; Fill: the rectangle
+    Rect area;        // Scaled: where on the screen; Slanted: the rectangle before turning
+    float angle = 0;  // Turned, Scaled and Slanted
+    int pivotX = 0;   // Turned: the turn's centre from to's corner
+    int pivotY = 0;
+    Box bounds;
+    bool operator==(const Op& o) const;
   };
 
   bool BurstFull(Burst& burst, int most);
@@ -129,7 +157,12 @@ class SdlRenderer final : public Renderer {
   Sized* SizeOf(std::int32_t id, int width, int height);
   void DrawNearest(const ImageQuad& quad, int width, int height);
   void DrawSpinning(const ImageQuad& quad, const Look& upright);
-  void Put(const Cached& c, int x, int y);
+  void Put(const Cached& c, int x, int y, std::uint32_t rgba = 0xFFFFFFFF);
+  void Emit(Op op);
+  void Turned(const Cached& c, float x, float y, float rotation, float pivotX, float pivotY,
+              std::uint32_t rgba);
+  void Resolve();
+  void Replay(const Op& op, const Box& clip);
   bool OnScreen(const Rect& box, float rotation) const;
   TextEntry* TextTextures(const TextRun& run, int px, int outlinePx);
   void Evict();
@@ -144,6 +177,13 @@ class SdlRenderer final : public Renderer {
   bool captureWritten = false;
   bool clearPending = false;
   bool software = false;  // the software renderer: see above
+  std::vector<Op> ops;    // this frame's
+  std::vector<Op> shown;  // the last frame's, whose pixels the screen holds
+  bool resolved = false;  // this frame's blits carried out
+  bool drawWhole = true;  // the next frame, whatever the last one showed
+  int shownWidth = 0;
+  int shownHeight = 0;
+  std::uint64_t nextSerial = 0;
   int outputWidth = 0;
   int outputHeight = 0;
   std::unordered_map<Look, Cached, LookHash> looks;

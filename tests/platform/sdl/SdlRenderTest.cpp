@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -600,6 +601,7 @@ TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
     renderer.Flush();
     sdlsOwn(q);
     const auto want = ReadScreen(sdl, screen.width, screen.height);
+    renderer.Invalidate();  // SDL drew on the screen itself
     floor();
     renderer.DrawImage(q);
     renderer.Flush();
@@ -628,6 +630,7 @@ TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
     spun.rotation = 7.0f * static_cast<float>(frame);
     sdlsOwn(spun);
     const auto want = ReadScreen(sdl, screen.width, screen.height);
+    renderer.Invalidate();  // SDL drew on the screen itself
     floor();
     renderer.DrawImage(q);
     renderer.DrawImage(spun);
@@ -638,6 +641,90 @@ TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
     renderer.Present();
   }
   EXPECT_LE(renderer.Counters().spritesRasterised - before, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames drawn only where they changed from the last one are the frames drawn whole, pixel for
+// pixel: while sprites move, fade, spin, come and go, texts change and turn, and solid panels
+// turn; and each such frame draws fewer pixels than a whole one.
+TEST_F(SdlRenderTest, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
+  std::ofstream(folder / "card.svg") << kCardSvg;
+  SdlSprites sprites(folder.Path().string(), log);
+  SdlText text("", log);
+  SDL_Renderer* sdl = SDL_GetRenderer(backend->Window());
+  SdlRenderer renderer(sdl, sprites, text, log);
+  const PixelSize screen = backend->Size();
+  const Sprite card = sprites.LoadSprite("card");
+  ASSERT_FALSE(card.Empty());
+
+  auto frame = [&](int f) {
+    renderer.BeginFrame(screen);
+    for (int i = 0; i * 40 < screen.width; ++i) {
+      ImageQuad stripe;
+      stripe.dest = {static_cast<float>(i * 40), 0, 40, static_cast<float>(screen.height)};
+      stripe.color = i % 2 ? Color{0.1f, 0.6f, 0.3f, 1} : Color{0.7f, 0.2f, 0.5f, 1};
+      renderer.DrawImage(stripe);
+    }
+    auto sprite = [&](Rect dest, Color color, float rotation) {
+      ImageQuad q;
+      q.spriteId = card.id;
+      q.spriteName = "card";
+      q.dest = dest;
+      q.color = color;
+      q.rotation = rotation;
+      renderer.DrawImage(q);
+    };
+    const auto t = static_cast<float>(f);
+    sprite({100 + 9 * t, 80, 160, 100}, {1, 1, 1, 1}, 0);
+    sprite({400, 80, 160, 100}, {1, 0.5f, 0.5f, 0.3f + 0.03f * t}, 0);
+    // Turns of the same box, each unlike the last.
+    sprite({100, 300, 160, 100}, {1, 1, 1, 1}, std::array{30.0f, -30.0f, 150.0f, -150.0f}[f % 4]);
+    sprite({-60, 450, 160, 100}, {1, 1, 1, 1}, 0);
+    ImageQuad panel;
+    panel.dest = {500, 400, 200, 30};
+    panel.color = {0.9f, 0.9f, 0.2f, 0.6f};
+    panel.rotation = 5 * t;
+    renderer.DrawImage(panel);
+    TextRun run;
+    const std::string words = "CREDIT " + std::to_string(100 + f / 5);
+    run.utf8 = words;
+    run.fontPx = 30;
+    run.box = {700, 300, 300, 60};
+    run.outline = true;
+    renderer.DrawText(run);
+    run.utf8 = "v0.1";
+    run.box = {900, 500, 200, 60};
+    run.rotation = f % 6 < 3 ? -8.0f : 8.0f;
+    renderer.DrawText(run);
+    // Last, so that when it goes no other blit moves up into its place.
+    if (f % 2 == 1) sprite({700, 80, 160, 100}, {0.4f, 0.8f, 1, 1}, 0);
+    renderer.Flush();
+  };
+  for (int f = 0; f < 24; ++f) {
+    SCOPED_TRACE(f);
+    const SdlDrawCounters before = renderer.Counters();
+    frame(f);
+    const auto changed = ReadScreen(sdl, screen.width, screen.height);
+    renderer.Present();
+    const SdlDrawCounters after = renderer.Counters();
+    renderer.Invalidate();
+    frame(f);
+    const auto whole = ReadScreen(sdl, screen.width, screen.height);
+    renderer.Present();
+    const SdlDrawCounters wholeAfter = renderer.Counters();
+    EXPECT_EQ(Compare(changed, whole).most, 0);
+    if (f > 0) {
+      EXPECT_EQ(after.wholeFrames, before.wholeFrames);
+      EXPECT_LT(
+          after.blendedPixels + after.copiedPixels - before.blendedPixels - before.copiedPixels,
+          (wholeAfter.blendedPixels + wholeAfter.copiedPixels - after.blendedPixels -
+           after.copiedPixels) /
+              2);
+    }
+  }
 }
 
 }  // namespace
