@@ -8,6 +8,7 @@
 #include "engine/Slot.h"
 #include "help/HelpCtrl.h"
 #include "platform/core/App.h"
+#include "platform/core/WebAddress.h"
 #include "platform/services/LoggedPrefs.h"
 #include "platform/services/MemoryPrefs.h"
 #include "shell/DesktopOptions.h"
@@ -37,6 +38,13 @@ constexpr bool residentSizeMeans = true;
 #endif
 constexpr std::int64_t memorySettledStep = 1000;
 constexpr std::int64_t memoryGrowthKiB = 2048;
+
+// Web pages asked for by a replay or the monkey are not the person's at the keyboard: taken as
+// the desktop's opener takes them, and not opened.
+class UnopenedPages final : public UrlOpener {
+ public:
+  bool Open(std::string_view url) override { return IsWebAddress(url); }
+};
 
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) {
@@ -120,6 +128,10 @@ std::unique_ptr<PrefsStore> ProgramRun::Store(std::unique_ptr<PrefsStore> store)
 void ProgramRun::Wrap(Backend& services, PrefsStore& store, std::uint64_t engineSeed, bool autoplay,
                       bool simulator) {
   seed = engineSeed;
+  if (player || options.monkey > 0) {
+    pages = std::make_unique<UnopenedPages>();
+    services.urls = pages.get();
+  }
   if (player) player->Begin(services);
   if (options.monkey > 0) {
     // The monkey's own draws, apart from the engine's and the bonus animals'.
@@ -190,8 +202,8 @@ int ProgramRun::Loop(App& app, ProgramHost& host) {
       if (step >= options.monkey) break;
       dt = monkey->Step();
     }
-    if (!options.headless && !player) {
-      // In a window the frames take the time they take, as in the desktop loop.
+    if (!options.headless && !player && !monkey && !options.framesGiven) {
+      // A player in a window: the frames take the time they take, as in the desktop loop.
       const double now = realTime != nullptr ? realTime->Seconds() : last;
       dt = static_cast<float>(now - last);
       last = now;
@@ -212,7 +224,10 @@ int ProgramRun::Loop(App& app, ProgramHost& host) {
       line += "; resident " + std::to_string(residentAt1000) + " KiB after step " +
               std::to_string(memorySettledStep) + ", " + std::to_string(resident) + " KiB now";
     log.Line(line);
-    if (residentSizeMeans && residentAt1000 > 0 && resident - residentAt1000 > memoryGrowthKiB) {
+    // Headless only: the desktop backend's textures and fonts come as new pictures and sizes are
+    // first met (the long-session benchmark follows them).
+    if (residentSizeMeans && options.headless && residentAt1000 > 0 &&
+        resident - residentAt1000 > memoryGrowthKiB) {
       log.Line("monkey: seed " + std::to_string(seed) + ": resident memory grew by " +
                std::to_string(resident - residentAt1000) + " KiB between step " +
                std::to_string(memorySettledStep) + " and step " + std::to_string(step) +

@@ -53,6 +53,8 @@ class ProgramRun {
   void InstallSounds(AudioPlayer& audio, const std::string& soundsFolder);
   // The frames after the start, until a quit event, the end of the replay or of the monkey's
   // steps, --frames, or SIGINT/SIGTERM when headless. --dump-state prints its line after them.
+  // A frame's time is the recording's, the monkey's, 1/60 s when headless or counted by
+  // --frames, else (a player in a window) the real time since the last frame.
   int Loop(App& app, ProgramHost& host);
   // After the hand in play is settled: the recording is closed, the replay compared a last
   // time. Returns status, or 1 when the monkey, the replay or the recording failed.
@@ -69,7 +71,7 @@ class ProgramRun {
   std::unique_ptr<ReplayRecorder> recorder;
   std::unique_ptr<Monkey> monkey;
   std::unique_ptr<MonkeyChecks> checks;
-  std::unique_ptr<PrefsStore> logged;  // --log-saves' store, until Store hands it over
+  std::unique_ptr<UrlOpener> pages;  // for a replay or the monkey: no page really opened
   GameScene::Parts scene;
   bool failed = false;
   std::int64_t residentAt1000 = 0;  // KiB, after the monkey's step 1000

@@ -13,11 +13,13 @@ class App;
 //                      (with --record, the replay is recorded again)
 //   --headless         no window and no sound device, as fast as the frames can be made, in
 //                      frames of 1/60 s unless a replay or the monkey gives them
-//   --frames N         (the desktop option) stop after N frames
+//   --frames N         (the desktop option) stop after N frames, each of 1/60 s
 //   --dump-state       one last line: credit=C jackpot1=J hands=H creditIn=I creditOut=O
 //                      state=BET|EXTRA
 //   --monkey N         N steps of random presses of the live screen's buttons and keys, with
-//                      random frame times, the game's invariants checked after each
+//                      random frame times, the game's invariants checked after each (and, when
+//                      headless in a build without sanitizers, memory flat from step 1000 on)
+// A replay or the monkey opens no web page the game asks for.
 //   --auto-extra N     the help screen's auto-extra value at the start (33 to 45)
 //   --log-saves FILE   each save's values appended to FILE, a line per save, before it commits
 struct RunOptions {
