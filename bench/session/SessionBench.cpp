@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
   game.OnClickAuto();
 
   std::printf(
-      "minute  resident KiB  textures (most)  cached texts (most)  fonts  hands  jackpots\n");
+      "minute  resident KiB  textures (most)  cached texts (most)  fonts  hands  bonus games  "
+      "jackpots\n");
   std::vector<Sample> samples;
   Sample minute;
   int countingUp = 0;  // frames of the prize count-up so far
