@@ -1,7 +1,8 @@
 // The game table on the desktop backend's software renderer at 1920 x 1080 (offscreen):
 //   BM_TableDropFrame  one frame while the balls drop, up to the present (hands are started,
 //                      ended and paid between the timed frames); counters: the C++ allocations
-//                      of steady frames (no text texture made), which must be 0, the mean
+//                      of steady frames (no text changed, no new picture rasterised), which
+//                      must be 0, the frames that rasterised a picture, the mean
 //                      time of steady frames and of frames in which a text changed, and the
 //                      mean processor time of a frame (steadier than the time on a busy machine),
 //                      the millions of pixels a frame blends and copies, and how many frames
@@ -152,6 +153,8 @@ void DropFrames(benchmark::State& state, bool whole) {
   double steadySeconds = 0, changingSeconds = 0, cpuSeconds = 0;
   const SdlDrawCounters first = b.backend->Draw().Counters();
   std::vector<TextLook> before, after;
+  std::int64_t pictures = first.spritesRasterised;
+  long pictureFrames = 0;
   for (auto _ : state) {
     b.ToDrop();
     if (whole) b.backend->Draw().Invalidate();
@@ -165,8 +168,13 @@ void DropFrames(benchmark::State& state, bool whole) {
     state.SetIterationTime(seconds);
     const long made = AllocationCount() - allocated;
     Snapshot(b.texts, after);
-    // A steady frame: no text changed its words or its colour.
-    if (after == before) {
+    // A steady frame: no text changed its words or its colour, and no picture was met for the
+    // first time (or again after going unused for seconds), which is rasterised then.
+    const std::int64_t rasterised = b.backend->Draw().Counters().spritesRasterised;
+    const bool newPicture = rasterised != pictures;
+    pictures = rasterised;
+    if (newPicture) ++pictureFrames;
+    if (after == before && !newPicture) {
       ++steadyFrames;
       steadySeconds += seconds;
       steadyAllocations += made;
@@ -179,6 +187,7 @@ void DropFrames(benchmark::State& state, bool whole) {
   const auto frames = static_cast<double>(state.iterations());
   state.counters["hands"] = b.table.game->slot.data.hands;
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["new_picture_frames"] = static_cast<double>(pictureFrames);
   state.counters["steady_ms"] =
       steadyFrames ? steadySeconds * 1000 / static_cast<double>(steadyFrames) : 0;
   state.counters["changing_ms"] =

@@ -33,6 +33,7 @@ constexpr int kBurstTurns = 2;
 // its four extra blits cost more than the blending they save.
 constexpr int kCoreArea = 256;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::size_t kOpsReserved = 4096;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -106,6 +107,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SdlSprites& spriteSource, Sd
     : renderer(sdlRenderer), sprites(spriteSource), text(textSource), log(logSink) {
   SDL_RendererInfo info{};
   software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Room for the blits of a busy frame from the start, so that a steady frame with a few more
+  // than the last never makes the lists grow.
+  ops.reserve(kOpsReserved);
+  shown.reserve(kOpsReserved);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -510,8 +515,10 @@ SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) 
                           static_cast<std::uint64_t>(width & 0xFFFF) << 16 |
                           static_cast<std::uint64_t>(height & 0xFFFF);
   if (auto it = sizes.find(k); it != sizes.end()) {
-    it->second.lastFrame = counters.frames;
-    return &it->second;
+    Sized& s = it->second;
+    if (s.lastFrame != counters.frames) s.frameBefore = s.lastFrame;
+    s.lastFrame = counters.frames;
+    return &s;
   }
   // A sprite drawn at several sizes within a short while is being scaled by an animation:
   // until it settles, it is drawn from the closest picture it has.
@@ -523,6 +530,28 @@ SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) 
   Sized& s = sizes[k];
   s.lastFrame = counters.frames;
   return &s;
+}
+
+// Whether value was drawn in the frame before this one too; notes that it is drawn in this one.
+bool SdlRenderer::Held(Seen (&seen)[4], std::uint32_t value) {
+  const std::int64_t now = counters.frames;
+  Seen* slot = nullptr;
+  for (Seen& s : seen) {
+    if (s.last >= 0 && s.value == value) slot = &s;
+  }
+  if (!slot) {
+    // In place of the one drawn longest ago.
+    slot = &seen[0];
+    for (Seen& s : seen) {
+      if (s.last < slot->last) slot = &s;
+    }
+    *slot = {value, -1, -1};
+  }
+  if (slot->last != now) {
+    slot->before = slot->last;
+    slot->last = now;
+  }
+  return slot->before == now - 1;
 }
 
 void SdlRenderer::Put(const Cached& c, int x, int y, std::uint32_t rgba) {
@@ -688,14 +717,22 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     // The GPU tints and turns as it blits, at no cost.
     look = {quad.spriteId, w, h, kWhite, 0, true};
   }
+  // A colour or a turn is baked into a picture of its own when the sprite is first seen at this
+  // size, or when it has held since the last frame: one that changes from frame to frame (a
+  // fade, a spinning ball) is tinted by the blit or turned anew at each frame instead.
+  const bool fresh = sized->frameBefore != counters.frames - 1;
+  std::uint32_t turnBits = 0;
+  std::memcpy(&turnBits, &look.turn, sizeof turnBits);
+  const bool tintHeld = look.rgba != kWhite && Held(sized->tintsSeen, look.rgba);
+  const bool turnHeld = look.turn != 0.0f && Held(sized->turnsSeen, turnBits);
   Cached* c = FindLook(look);
-  if (!c && look.rgba != kWhite && BurstFull(sized->tints, kBurstTints)) {
-    // A colour that changes from frame to frame: tinted by the blit.
+  if (!c && look.rgba != kWhite &&
+      ((!fresh && !tintHeld) || BurstFull(sized->tints, kBurstTints))) {
     look.rgba = kWhite;
     look.modulated = true;
     c = FindLook(look);
   }
-  if (!c && look.turn != 0.0f && BurstFull(sized->turns, kBurstTurns)) {
+  if (!c && look.turn != 0.0f && ((!fresh && !turnHeld) || BurstFull(sized->turns, kBurstTurns))) {
     Look upright = look;
     upright.turn = 0;
     DrawSpinning(quad, upright);

@@ -116,11 +116,23 @@ class SdlRenderer final : public Renderer {
     int count = 0;
   };
   // A sprite at one size: how many colours and turns it has been given lately.
+  // A colour or a turn, the last frame it was drawn in and the one before.
+  struct Seen {
+    std::uint32_t value = 0;
+    std::int64_t last = -1;
+    std::int64_t before = -1;
+  };
+  // A sprite at one size: the colours and turns it was drawn in lately, and how many of them
+  // were new.
   struct Sized {
     Burst tints;
     Burst turns;
+    Seen tintsSeen[4];
+    Seen turnsSeen[4];
     std::int64_t lastFrame = 0;
+    std::int64_t frameBefore = -1;  // the frame it was drawn in before lastFrame
   };
+  bool Held(Seen (&seen)[4], std::uint32_t value);
   // A sprite turned anew at each frame: its upright pixels, and the textures it is turned into,
   // one for each time it is drawn in a frame.
   struct Spin {

@@ -655,18 +655,21 @@ TEST_F(SdlRenderTest, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
   SdlSprites sprites(folder.Path().string(), log);
   SdlText text("", log);
   SDL_Renderer* sdl = SDL_GetRenderer(backend->Window());
+  // The same frames, each drawn by the one where it changed and by the other whole, each
+  // renderer taking them in turn: both meet every frame once, and so choose alike.
   SdlRenderer renderer(sdl, sprites, text, log);
+  SdlRenderer whole(sdl, sprites, text, log);
   const PixelSize screen = backend->Size();
   const Sprite card = sprites.LoadSprite("card");
   ASSERT_FALSE(card.Empty());
 
-  auto frame = [&](int f) {
-    renderer.BeginFrame(screen);
+  auto frame = [&](SdlRenderer& r, int f) {
+    r.BeginFrame(screen);
     for (int i = 0; i * 40 < screen.width; ++i) {
       ImageQuad stripe;
       stripe.dest = {static_cast<float>(i * 40), 0, 40, static_cast<float>(screen.height)};
       stripe.color = i % 2 ? Color{0.1f, 0.6f, 0.3f, 1} : Color{0.7f, 0.2f, 0.5f, 1};
-      renderer.DrawImage(stripe);
+      r.DrawImage(stripe);
     }
     auto sprite = [&](Rect dest, Color color, float rotation) {
       ImageQuad q;
@@ -675,7 +678,7 @@ TEST_F(SdlRenderTest, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
       q.dest = dest;
       q.color = color;
       q.rotation = rotation;
-      renderer.DrawImage(q);
+      r.DrawImage(q);
     };
     const auto t = static_cast<float>(f);
     sprite({100 + 9 * t, 80, 160, 100}, {1, 1, 1, 1}, 0);
@@ -687,41 +690,42 @@ TEST_F(SdlRenderTest, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
     panel.dest = {500, 400, 200, 30};
     panel.color = {0.9f, 0.9f, 0.2f, 0.6f};
     panel.rotation = 5 * t;
-    renderer.DrawImage(panel);
+    r.DrawImage(panel);
     TextRun run;
     const std::string words = "CREDIT " + std::to_string(100 + f / 5);
     run.utf8 = words;
     run.fontPx = 30;
     run.box = {700, 300, 300, 60};
     run.outline = true;
-    renderer.DrawText(run);
+    r.DrawText(run);
     run.utf8 = "v0.1";
     run.box = {900, 500, 200, 60};
     run.rotation = f % 6 < 3 ? -8.0f : 8.0f;
-    renderer.DrawText(run);
+    r.DrawText(run);
     // Last, so that when it goes no other blit moves up into its place.
     if (f % 2 == 1) sprite({700, 80, 160, 100}, {0.4f, 0.8f, 1, 1}, 0);
-    renderer.Flush();
+    r.Flush();
   };
   for (int f = 0; f < 24; ++f) {
     SCOPED_TRACE(f);
     const SdlDrawCounters before = renderer.Counters();
-    frame(f);
+    frame(renderer, f);
     const auto changed = ReadScreen(sdl, screen.width, screen.height);
     renderer.Present();
     const SdlDrawCounters after = renderer.Counters();
-    renderer.Invalidate();
-    frame(f);
-    const auto whole = ReadScreen(sdl, screen.width, screen.height);
-    renderer.Present();
-    const SdlDrawCounters wholeAfter = renderer.Counters();
-    EXPECT_EQ(Compare(changed, whole).most, 0);
+    const SdlDrawCounters wholeBefore = whole.Counters();
+    whole.Invalidate();
+    frame(whole, f);
+    const auto all = ReadScreen(sdl, screen.width, screen.height);
+    whole.Present();
+    const SdlDrawCounters wholeAfter = whole.Counters();
+    EXPECT_EQ(Compare(changed, all).most, 0);
     if (f > 0) {
       EXPECT_EQ(after.wholeFrames, before.wholeFrames);
       EXPECT_LT(
           after.blendedPixels + after.copiedPixels - before.blendedPixels - before.copiedPixels,
-          (wholeAfter.blendedPixels + wholeAfter.copiedPixels - after.blendedPixels -
-           after.copiedPixels) /
+          (wholeAfter.blendedPixels + wholeAfter.copiedPixels - wholeBefore.blendedPixels -
+           wholeBefore.copiedPixels) /
               2);
     }
   }
