@@ -57,15 +57,12 @@ std::vector<fs::path> Aside(const fs::path& folder) {
   return found;
 }
 
-// The game played on for some hands: it ended well and its last line says so. A desktop run's
-// frames take the time they take, and offscreen they are over in well under a second, too soon
-// for a hand: there only the good end is asked for.
-void ExpectPlayedOn(const ProgramOutcome& run, bool hands = true) {
+// The game played on for some hands: it ended well and its last line says so. (--frames counts
+// frames of 1/60 s on the desktop backend too, however fast they are drawn.)
+void ExpectPlayedOn(const ProgramOutcome& run) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("credit=", 0), 0u) << run.out;
-  if (hands) {
-    EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "no hand was played: " << run.out;
-  }
+  EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "no hand was played: " << run.out;
 }
 
 constexpr const char* kOurs =
@@ -219,7 +216,7 @@ TEST(HostileAssets, BadPicturesAndSoundsAreToldOnceAndTheGameGoesOn) {
   for (const auto& args : runs) {
     SCOPED_TRACE(args[0]);
     const ProgramOutcome run = RunProgram(folder, args);
-    ExpectPlayedOn(run, args[0] == "--headless");
+    ExpectPlayedOn(run);
     const std::string sprites = (assets / "sprites").string();
     for (const char* name : {"ball01", "heart", "marker"}) {
       const std::string line = "resources: no sprite " + std::string(name) + " (" + sprites + "/" +
