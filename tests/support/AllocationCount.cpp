@@ -1,5 +1,7 @@
-// Every C++ heap allocation of the benchmark program is counted: operator new is replaced here,
-// in a file of its own so that no caller sees it inlined.
+// Every C++ heap allocation of the program is counted: operator new is replaced here, in a file of
+// its own so that no caller sees it inlined.
+#include "AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
