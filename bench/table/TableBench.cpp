@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/App.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
@@ -36,7 +37,6 @@
 
 extern char** environ;
 
-long AllocationCount();  // AllocationCount.cpp: C++ heap allocations so far
 
 namespace {
 

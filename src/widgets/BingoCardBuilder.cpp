@@ -61,13 +61,13 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
   // The number a little above the middle, so that an extra-ball value fits under it; two bold
   // figures at 38 stay inside the marked cell's dab.
-  AddText(*cell, "number", {0, 2, 0}, {80, 60}, 38, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddText(*cell, "number", {0, 4, 0}, {80, 60}, 38, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* good = cell->CreateChild("good");
   good->size = {80, 60};
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddText(*cell, "value", {0, -21, 0}, {80, 22}, 20, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddText(*cell, "value", {0, -22, 0}, {80, 24}, 24, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};
