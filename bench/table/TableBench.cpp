@@ -37,7 +37,6 @@
 
 extern char** environ;
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

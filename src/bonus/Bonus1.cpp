@@ -10,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "sound/AudioCtrl.h"
 #include "table/GameCtrl.h"
+#include "texts/Language.h"
+#include "texts/TextLang.h"
 #include "widgets/ResourcesCtrl.h"
 
 namespace {
@@ -33,6 +35,7 @@ void Bonus1::Remap(const CloneMap& map) {
   map.Remap(buttons);
   map.Remap(animals);
   map.Remap(prize);
+  map.Remap(txtCard);
   for (Text*& t : prizeList) map.Remap(t);
   for (Image*& i : animalList) map.Remap(i);
 }
@@ -81,6 +84,10 @@ void Bonus1::Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, GameCtrl& gc) {
   bonus->SetActive(true);
   buttons->SetActive(true);
   prize->SetActive(false);
+  // With several cards to play the player sees which one this pick is for.
+  if (txtCard)
+    txtCard->text = TextLang::TranslateText("CARD|CARTELA|CARTÓN", Language::GetLanguageId()) +
+                    " " + std::to_string(bonusCard + 1);
 
   animalId = doorAnimals;
   for (std::size_t j = 0; j < 4; ++j) std::swap(animalId[j], animalId[animalRandom.Below(4)]);

@@ -30,6 +30,7 @@ class Bonus1 final : public Behaviour {
   Node* buttons = nullptr;  // the four door buttons
   Node* animals = nullptr;  // children 0 to 3 carry the animals' images
   Node* prize = nullptr;    // children 0 to 3 carry the amounts' texts
+  Text* txtCard = nullptr;  // whose pick it is: "CARD N" in the device language (may be absent)
 
   bool isInBonus = false;  // a bonus game is on screen
 

@@ -99,6 +99,11 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t a
           "|HAGA CLIC EN UNA PUERTA O PULSE 1 A 4",
           30, brassLight);
   hint->AddComponent<TextLang>();
+  // Whose pick it is, between the title and the doors.
+  Node* card = panel->CreateChild("card");
+  card->position = {0, 222, 0};
+  card->size = {1300, 60};
+  bonus1->txtCard = AddText(*card, "", 44, {1, 0.914f, 0.659f, 1});  // readout cream
   bonus1->buttons = buttons;
   bonus1->animals = animals;
   bonus1->prize = prize;

@@ -201,9 +201,10 @@ TEST(Bonus1Test, AnimalsAndHeartbeat) {
 }
 
 // Two cards waiting at one drop end: the lower card first; when its reveal ends the second
-// game opens in the same frame with sndBonusAgain, its doors closed again; after it the cards show
-// their prizes with the bonus added. The animals never draw from the engine: after both games
-// the engine stands exactly where a bare engine making the same picks stands.
+// game opens in the same frame with sndBonusAgain, its doors closed again, each naming its card;
+// after it the cards show their prizes with the bonus added. The animals never draw from the
+// engine: after both games the engine stands exactly where a bare engine making the same picks
+// stands.
 TEST(Bonus1Test, TwoCardsOneAfterTheOther) {
   const std::uint64_t seed = FindSeed(TwoBonusesAtOneDropEnd);
   ASSERT_NE(seed, 0u);
@@ -232,6 +233,8 @@ TEST(Bonus1Test, TwoCardsOneAfterTheOther) {
   for (int c = 0; c < SlotConf::CardCount; ++c)
     if (t.slot().bonusPrizeFlag[c] == 1) cards.push_back(c);
   ASSERT_EQ(cards.size(), 2u);
+  // The panel names the card whose pick it is.
+  EXPECT_EQ(t.bonus1().txtCard->text, "CARD " + std::to_string(cards[0] + 1));
 
   t.Press(Key::Num2);
   EXPECT_EQ(t.slot().bonusPrizeFlag[cards[0]], 2);  // the lower card first
@@ -245,6 +248,7 @@ TEST(Bonus1Test, TwoCardsOneAfterTheOther) {
   EXPECT_TRUE(t.Waiting());
   EXPECT_TRUE(t.bonus1().bonus->ActiveSelf());
   EXPECT_FALSE(t.bonus1().prize->ActiveSelf());
+  EXPECT_EQ(t.bonus1().txtCard->text, "CARD " + std::to_string(cards[1] + 1));
 
   t.Press(Key::Num3);
   EXPECT_EQ(t.slot().bonusPrizeFlag[cards[1]], 2);
