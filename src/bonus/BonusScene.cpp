@@ -46,7 +46,8 @@ Text* AddText(Node& node, std::string text, int fontSize, Color color) {
 
 }  // namespace
 
-Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed) {
+Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed,
+                          bool keyHints) {
   Node* holder = parent.CreateChild("bonus1");
   auto* bonus1 = holder->AddComponent<Bonus1>(animalSeed);
 
@@ -95,8 +96,9 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t a
   hint->position = {0, doorY - doorSize.y / 2 - 60, 0};
   hint->size = {1300, 50};
   AddText(*hint,
-          "CLICK A DOOR OR PRESS 1 TO 4|CLIQUE EM UMA PORTA OU TECLE 1 A 4"
-          "|HAGA CLIC EN UNA PUERTA O PULSE 1 A 4",
+          keyHints ? "CLICK A DOOR OR PRESS 1 TO 4|CLIQUE EM UMA PORTA OU TECLE 1 A 4"
+                     "|HAGA CLIC EN UNA PUERTA O PULSE 1 A 4"
+                   : "TAP A DOOR|TOQUE EM UMA PORTA|TOQUE UNA PUERTA",
           30, brassLight);
   hint->AddComponent<TextLang>();
   // Whose pick it is, between the title and the doors.

@@ -24,8 +24,10 @@ struct BonusScene {
   static constexpr float doorSpacing = 360;          // between door centres
   static constexpr float doorY = -60;                // door centres, in the panel
 
-  // animalSeed seeds the animals' own random source.
-  static Bonus1* Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed);
+  // animalSeed seeds the animals' own random source; keyHints: the line under the doors names
+  // their keys too (else it asks for a tap).
+  static Bonus1* Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed,
+                       bool keyHints = true);
   // Keys 1 to 4 press doors 0 to 3, as a click would: only while the door is live and
   // interactable.
   static void BindDoorKeys(KeyMap& keys, const Bonus1& bonus1);

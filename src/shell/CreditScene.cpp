@@ -44,7 +44,7 @@ Text* LabelOf(Button* button) {
 }  // namespace
 
 CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
-                                      MainCtrl& main) {
+                                      MainCtrl& main, bool keyHints) {
   Parts parts;
   Node* screen = Box(parent, "credit", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -91,5 +91,6 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Tex
         "|F  CRÉDITOS GRÁTIS     V  VÍDEO     1 - 5  COMPRAR     ESC  VOLTAR"
         "|F  CRÉDITOS GRATIS     V  VIDEO     1 - 5  COMPRAR     ESC  VOLVER",
         26, brass, true);
+  hint->SetActive(keyHints);
   return parts;
 }

@@ -25,6 +25,8 @@ struct CreditScene {
     std::array<Button*, 5> buy{};
     std::array<Text*, 5> buyText{};
   };
-  // metrics: to fit the buttons' labels in every language (none: they stand at their size).
-  static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, MainCtrl& main);
+  // metrics: to fit the buttons' labels in every language (none: they stand at their size);
+  // keyHints: the line of keys under the buttons is shown.
+  static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, MainCtrl& main,
+                     bool keyHints = true);
 };

@@ -102,16 +102,18 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.admob = admobNode->AddComponent<MyAdMob>(platform.ads, *platform.clock, *platform.log,
                                                  options.settings.ads);
 
-  parts.menu = MenuScene::Build(*layout, sprites, platform.text, *main, Version());
+  parts.menu =
+      MenuScene::Build(*layout, sprites, platform.text, *main, Version(), options.keyHints);
   parts.help = HelpScene::Build(*layout, sprites, platform.text, *parts.audio, *main);
   parts.table = TableScene::Build(app, random, prefs,
                                   {.simulator = options.simulator,
                                    .animalSeed = options.animalSeed,
+                                   .keyHints = options.keyHints,
                                    .parent = layout,
                                    .audio = parts.audio,
                                    .help = parts.help.help,
                                    .admob = parts.admob});
-  parts.credit = CreditScene::Build(*layout, sprites, platform.text, *main);
+  parts.credit = CreditScene::Build(*layout, sprites, platform.text, *main, options.keyHints);
   GameCtrl* game = parts.table.game;
 
   // The table's own way to the menu and to the help pages, beside its last panel button.

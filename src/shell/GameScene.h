@@ -39,6 +39,8 @@ struct GameScene {
   struct Options {
     bool simulator = false;        // the table's simulator panel: PLAY runs the payout simulator
     std::uint64_t animalSeed = 1;  // the bonus animals' own shuffle
+    // The screens' keyboard hints; a phone without keys shows none and asks for taps instead.
+    bool keyHints = true;
     ShellSettings settings;
     MuteSwitch* mute = nullptr;  // the player behind M; must be the app's audio player
     // The Close button's node of a full-screen advertisement on show, else null; empty for an

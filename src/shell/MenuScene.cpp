@@ -28,7 +28,7 @@ static_assert(hintY - 20 > bannerTop, "the banner's strip stays free");
 }  // namespace
 
 MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
-                                  MainCtrl& main, const char* version) {
+                                  MainCtrl& main, const char* version, bool keyHints) {
   Parts parts;
   Node* screen = Box(parent, "menu", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -111,5 +111,6 @@ MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, TextMet
         "|ENTER  JOGAR     H  AJUDA     C  MAIS CRÉDITOS     M  SOM LIGADO / DESLIGADO"
         "|ENTER  JUGAR     H  AYUDA     C  MÁS CRÉDITOS     M  SONIDO SÍ / NO",
         26, brass, true);
+  hint->SetActive(keyHints);
   return parts;
 }

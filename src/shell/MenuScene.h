@@ -21,7 +21,8 @@ struct MenuScene {
     Button* moreGames = nullptr;
     Button* social = nullptr;
   };
-  // metrics: to fit the buttons' labels (none: they stand at their size).
+  // metrics: to fit the buttons' labels (none: they stand at their size); keyHints: the line of
+  // keys under the buttons is shown.
   static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, MainCtrl& main,
-                     const char* version);
+                     const char* version, bool keyHints = true);
 };

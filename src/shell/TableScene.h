@@ -27,6 +27,7 @@ struct TableScene {
   struct Options {
     bool simulator = false;        // the simulator panel is active: PLAY runs the payout simulator
     std::uint64_t animalSeed = 1;  // the bonus animals' own shuffle
+    bool keyHints = true;          // the bonus game says its keys (not on a touch screen)
     // The whole application places the table among its other screens and shares with it the
     // sound player, the help screen's setting and the ad manager. Left null, the table stands
     // alone under the app's root with a UI scaler and parts of its own.

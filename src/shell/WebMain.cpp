@@ -36,6 +36,11 @@ EM_JS(char*, BcSeedParameter, (), {
   const seed = new URLSearchParams(location.search).get("seed");
   return BcHost.newString(seed === null ? "" : seed);
 });
+// 1 on a touch screen with no fine pointer beside it (a phone, a tablet): no keyboard to name.
+EM_JS(int, BcTouchOnly, (), {
+  const any = (query) => window.matchMedia !== undefined && window.matchMedia(query).matches;
+  return any("(any-pointer: coarse)") && !any("(any-pointer: fine)") ? 1 : 0;
+});
 // clang-format on
 
 namespace {
@@ -150,6 +155,7 @@ int main() {
   g.ads.AttachTo(g.app->Overlay());
   GameScene::Options options;
   options.animalSeed = g.animalSeed;
+  options.keyHints = BcTouchOnly() == 0;
   options.mute = g.mute.get();
   options.adClose = [] { return game->ads.FullScreenShown() ? game->ads.CloseButton() : nullptr; };
   g.scene = GameScene::Build(*g.app, g.random, *g.prefs, options);

@@ -41,6 +41,7 @@ struct AppSetup {
   std::string language = "en";
   enum class Ads { headless, local, none } ads = Ads::headless;
   ShellSettings settings = {};
+  bool keyHints = true;
 };
 
 // The first seed from 1 on whose first hand, played on a bare engine (six cards, bet 1, the
@@ -83,6 +84,7 @@ class AppFixture {
     local.AttachTo(app->Overlay());
     GameScene::Options options;
     options.settings = setup.settings;
+    options.keyHints = setup.keyHints;
     options.mute = &mute;
     if (setup.ads == AppSetup::Ads::local)
       options.adClose = [this]() -> Node* {

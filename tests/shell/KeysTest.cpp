@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "bonus/Bonus1.h"
 #include "help/HelpCtrl.h"
 #include "platform/core/Text.h"
 #include "shell/CreditFlash.h"
 #include "shell/HelpPages.h"
 #include "sound/AudioCtrl.h"
+#include "texts/TextLang.h"
 
 namespace {
 
@@ -145,3 +147,32 @@ TEST(Keys, AFullScreenAdvertisementTakesEveryClickAndKeyForItsCloseButton) {
 }
 
 }  // namespace
+
+namespace {
+
+Node* NamedChild(const Node& parent, const std::string& name) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+    if (parent.Child(i)->name == name) return parent.Child(i);
+  return nullptr;
+}
+
+}  // namespace
+
+// A touch screen with no keyboard (a phone) names no keys: the menu and the credit screen leave
+// out their line of keys and the bonus game asks for a tap; with a keyboard all three say them.
+TEST(Keys, ATouchScreenNamesNoKeys) {
+  for (const bool keyHints : {true, false}) {
+    SCOPED_TRACE(keyHints ? "keyboard" : "touch screen");
+    AppFixture a(1, {.keyHints = keyHints});
+    for (Node* screen : {a.parts.menu.screen, a.parts.credit.screen}) {
+      Node* keys = NamedChild(*screen, "keys");
+      ASSERT_NE(keys, nullptr) << screen->name;
+      EXPECT_EQ(keys->ActiveSelf(), keyHints) << screen->name;
+    }
+    const Node* hint = NamedChild(*a.parts.table.bonus1->buttons, "hint");
+    ASSERT_NE(hint, nullptr);
+    // (translated when the panel first opens)
+    EXPECT_EQ(TextLang::TranslateText(hint->GetComponent<Text>()->text, 0),
+              keyHints ? "CLICK A DOOR OR PRESS 1 TO 4" : "TAP A DOOR");
+  }
+}
