@@ -104,7 +104,8 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
 
   parts.menu =
       MenuScene::Build(*layout, sprites, platform.text, *main, Version(), options.keyHints);
-  parts.help = HelpScene::Build(*layout, sprites, platform.text, *parts.audio, *main);
+  parts.help =
+      HelpScene::Build(*layout, sprites, platform.text, *parts.audio, *main, options.keyHints);
   parts.table = TableScene::Build(app, random, prefs,
                                   {.simulator = options.simulator,
                                    .animalSeed = options.animalSeed,

@@ -204,7 +204,7 @@ void ReturnPage(Node& page, ResourceLoader& sprites) {
 }  // namespace
 
 HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
-                                  AudioCtrl& audio, MainCtrl& main) {
+                                  AudioCtrl& audio, MainCtrl& main, bool keyHints) {
   Parts parts;
   Node* screen = Box(parent, "help", {0, 0, 0}, {1920, 1080});
   parts.screen = screen;
@@ -224,6 +224,7 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMet
   pages->audioCtrl = &audio;
   parts.pages = pages;
   for (int i = 0; i < HelpTexts::pageCount; ++i) {
+    if (i == HelpTexts::keysPage && !keyHints) continue;
     Node* page = Page(*holder, i);
     pages->pages.push_back(page);
     switch (i) {
@@ -242,7 +243,7 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMet
       case 4:
         JackpotPage(*page, sprites);
         break;
-      case 5:
+      case HelpTexts::keysPage:
         KeysPage(*page, sprites);
         break;
       case 6:

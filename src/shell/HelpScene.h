@@ -23,7 +23,8 @@ struct HelpScene {
     Button* previous = nullptr;
     Button* next = nullptr;
   };
-  // metrics: to fit the buttons' labels (none: they stand at their size).
+  // metrics: to fit the buttons' labels (none: they stand at their size); keyHints: the page of
+  // keys is among the pages (a touch screen without keys has none).
   static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics, AudioCtrl& audio,
-                     MainCtrl& main);
+                     MainCtrl& main, bool keyHints = true);
 };

@@ -30,6 +30,7 @@ struct HelpTexts {
 
   // --- The pages, in order
   static constexpr int pageCount = 8;
+  static constexpr int keysPage = 5;  // the keyboard's page
   static std::string Title(int page);
   static std::string Body(int page);  // "" on the pages laid out as tables
 

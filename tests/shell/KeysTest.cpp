@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "shell/CreditFlash.h"
 #include "shell/HelpPages.h"
+#include "shell/HelpTexts.h"
 #include "sound/AudioCtrl.h"
 #include "texts/TextLang.h"
 
@@ -159,7 +160,8 @@ Node* NamedChild(const Node& parent, const std::string& name) {
 }  // namespace
 
 // A touch screen with no keyboard (a phone) names no keys: the menu and the credit screen leave
-// out their line of keys and the bonus game asks for a tap; with a keyboard all three say them.
+// out their line of keys, the help has no page of keys and the bonus game asks for a tap; with a
+// keyboard all of them name their keys.
 TEST(Keys, ATouchScreenNamesNoKeys) {
   for (const bool keyHints : {true, false}) {
     SCOPED_TRACE(keyHints ? "keyboard" : "touch screen");
@@ -169,6 +171,8 @@ TEST(Keys, ATouchScreenNamesNoKeys) {
       ASSERT_NE(keys, nullptr) << screen->name;
       EXPECT_EQ(keys->ActiveSelf(), keyHints) << screen->name;
     }
+    EXPECT_EQ(a.parts.help.pages->pages.size(),
+              static_cast<std::size_t>(HelpTexts::pageCount - (keyHints ? 0 : 1)));
     const Node* hint = NamedChild(*a.parts.table.bonus1->buttons, "hint");
     ASSERT_NE(hint, nullptr);
     // (translated when the panel first opens)
