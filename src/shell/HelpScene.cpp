@@ -19,7 +19,8 @@ using namespace ScreenLook;
 
 namespace {
 
-// The panel spans y -420 to 380; a page's room lies between its title and the page buttons.
+// The panel spans y -420 to 380; a page's room lies between its title and the page buttons, and
+// from x -830 to 830.
 constexpr float panelY = -20;
 constexpr Vec2 panelSize{1760, 800};
 constexpr float titleY = 310;
@@ -27,7 +28,6 @@ constexpr float navY = -355;
 constexpr float roomTop = 260;
 constexpr float roomBottom = -290;
 constexpr float roomLeft = -830;
-constexpr float roomRight = 830;
 
 Text* BodyText(Node& page, const std::string& text, float left, float right, int fontSize = 30) {
   Node* node = Box(page, "body", {(left + right) / 2, (roomTop + roomBottom) / 2, 0},
