@@ -3,7 +3,6 @@
 // options. Each gets one clear line, the game goes on (a few hands of auto play), and no file of
 // the player's is destroyed: an unusable one is kept aside whole.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/sound/PcmClip.h"
 #include "platform/sound/WavFile.h"
 #include "tests/platform/SmallDisk.h"
+#include "tests/platform/SqliteFile.h"
 #include "tests/robust/ProgramUnderTest.h"
 
 namespace fs = std::filesystem;
@@ -27,27 +27,6 @@ const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--frames", 
 std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
-}
-
-void RunSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-  sqlite3_close(db);
-}
-
-std::int64_t Saved(const fs::path& file, const char* key) {
-  sqlite3* db = nullptr;
-  std::int64_t value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return value;
 }
 
 std::vector<fs::path> Aside(const fs::path& folder) {
@@ -111,7 +90,7 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(FileText(aside[0]), original) << "kept whole";
     EXPECT_EQ(run.out.rfind("credit=", 0), 0u);
-    EXPECT_GT(Saved(file, "PJACKPOT1"), 0) << "a fresh store, saved in";
+    EXPECT_GT(SavedValue(file, "PJACKPOT1"), 0) << "a fresh store, saved in";
   }
 
   TempFolder folder;
@@ -173,7 +152,7 @@ TEST(HostileSave, OnAFullDiskTheSavedGameStaysAndTheGameGoesOn) {
   const fs::path data = disk.Path() / "bingo-cascade";
   ASSERT_EQ(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})).status, 0);
   const fs::path file = data / "prefs.sqlite3";
-  const std::int64_t credit = Saved(file, "PCREDIT"), jackpot = Saved(file, "PJACKPOT1");
+  const std::int64_t credit = SavedValue(file, "PCREDIT"), jackpot = SavedValue(file, "PJACKPOT1");
   ASSERT_GT(jackpot, 0);
   disk.Fill();
   const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
@@ -182,8 +161,8 @@ TEST(HostileSave, OnAFullDiskTheSavedGameStaysAndTheGameGoesOn) {
   const auto lines = run.Complaints("prefs:");
   ASSERT_EQ(lines.size(), 1u) << run.err;
   EXPECT_NE(lines[0].find("(database or disk is full)"), std::string::npos) << lines[0];
-  EXPECT_EQ(Saved(file, "PCREDIT"), credit);
-  EXPECT_EQ(Saved(file, "PJACKPOT1"), jackpot);
+  EXPECT_EQ(SavedValue(file, "PCREDIT"), credit);
+  EXPECT_EQ(SavedValue(file, "PJACKPOT1"), jackpot);
   EXPECT_TRUE(Aside(data).empty());
 }
 

@@ -1,7 +1,6 @@
 // The saved state on disk when things go wrong: another program's database in our place, a
 // read-only file or folder, a full disk, no home folder.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/services/SqlitePrefs.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/SmallDisk.h"
+#include "tests/platform/SqliteFile.h"
 #include "tests/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,30 +27,6 @@ namespace {
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void RunSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
-// A value as another connection sees it on disk; -1 when absent.
-std::int64_t OnDisk(const fs::path& file, const char* key) {
-  sqlite3* db = nullptr;
-  std::int64_t value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return value;
 }
 
 std::vector<fs::path> Aside(const fs::path& folder, const std::string& prefix) {
@@ -298,15 +274,15 @@ TEST(SqlitePrefsFullDisk, AFailedSaveLeavesTheLastSavedValuesAndTheNextSaveTries
   prefs->Write({{"PCREDIT", 102}, {"PLASTDAILY", 202}, {"PJACKPOT1", 302}});
   FaultyVfs::SetFull(false);
   EXPECT_GT(FaultyVfs::FailedWrites(), refusedBefore) << "the fault was not met";
-  EXPECT_EQ(OnDisk(file, "PCREDIT"), 100);
-  EXPECT_EQ(OnDisk(file, "PLASTDAILY"), 200);
-  EXPECT_EQ(OnDisk(file, "PJACKPOT1"), 300);
+  EXPECT_EQ(SavedValue(file, "PCREDIT"), 100);
+  EXPECT_EQ(SavedValue(file, "PLASTDAILY"), 200);
+  EXPECT_EQ(SavedValue(file, "PJACKPOT1"), 300);
   EXPECT_EQ(log.lines, std::vector<std::string>{"prefs: cannot save (database or disk is full)"})
       << "SQLite's reason, once for the run of failures";
 
   prefs->Write({{"PCREDIT", 103}, {"PLASTDAILY", 203}, {"PJACKPOT1", 303}});
-  EXPECT_EQ(OnDisk(file, "PCREDIT"), 103);
-  EXPECT_EQ(OnDisk(file, "PJACKPOT1"), 303);
+  EXPECT_EQ(SavedValue(file, "PCREDIT"), 103);
+  EXPECT_EQ(SavedValue(file, "PJACKPOT1"), 303);
   EXPECT_EQ(prefs->Read("PLASTDAILY", 0), 203);
   FaultyVfs::SetFull(true);
   prefs->Write({{"PCREDIT", 104}});
@@ -332,11 +308,11 @@ TEST(SqlitePrefsFullDisk, OnASmallFileSystemTheGameGoesOnAndTheSavedValuesStay) 
     prefs->Write({{"PCREDIT", 102}, {"PLASTDAILY", 202}, {"PJACKPOT1", 302}});
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "prefs: cannot save (database or disk is full)");
-    EXPECT_EQ(OnDisk(file, "PCREDIT"), 100);
-    EXPECT_EQ(OnDisk(file, "PJACKPOT1"), 300);
+    EXPECT_EQ(SavedValue(file, "PCREDIT"), 100);
+    EXPECT_EQ(SavedValue(file, "PJACKPOT1"), 300);
     disk.Free();
     prefs->Write({{"PCREDIT", 103}, {"PLASTDAILY", 203}, {"PJACKPOT1", 303}});
-    EXPECT_EQ(OnDisk(file, "PCREDIT"), 103);
+    EXPECT_EQ(SavedValue(file, "PCREDIT"), 103);
   }
 
   log.lines.clear();
@@ -348,7 +324,7 @@ TEST(SqlitePrefsFullDisk, OnASmallFileSystemTheGameGoesOnAndTheSavedValuesStay) 
   prefs->Write({{"PCREDIT", 5}});
   EXPECT_EQ(prefs->Read("PCREDIT", 0), 5) << "the game goes on in memory";
   disk.Free();
-  EXPECT_EQ(OnDisk(file, "PCREDIT"), 103);
+  EXPECT_EQ(SavedValue(file, "PCREDIT"), 103);
 }
 
 TEST(SqlitePrefsFolder, FollowsTheXdgRulesAndNeverTheCurrentFolder) {
