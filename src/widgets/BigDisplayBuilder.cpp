@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
 #include "widgets/BigDisplayCtrl.h"
+#include "widgets/BuilderParts.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ Node* AddImage(Node& parent, const char* name, Vec3 position, Vec2 size) {
   node->size = size;
   node->AddComponent<Image>();
   return node;
-}
-
-// The display's texts are numbers and short labels: all in the bold face.
-Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
-              TextAlign alignment, Color color) {
-  Node* node = parent.CreateChild(name);
-  node->position = position;
-  node->size = size;
-  auto* text = node->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->bold = true;
-  text->alignment = alignment;
-  text->color = color;
-  return text;
 }
 
 // A dark edge that keeps a light text readable on any body colour.
@@ -54,12 +41,12 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
 
   AddImage(*node, "bolin", pictureArea, {240, 240});
   Node* ball = AddImage(*node, "bigBall", pictureArea, {260, 260});
-  AddText(*ball, "number", {0, 0, 0}, {260, 260}, 104, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddBoldText(*ball, "number", {0, 0, 0}, {260, 260}, 104, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* badge = AddImage(*node, "extra", pictureArea, {260, 260});
   // On the badge's dark plate, which both badges have at their middle (144 units across on the
   // paid one, 132 on the free one); the display shrinks a price of four figures or more.
-  Text* price = AddText(*badge, "value", {0, 0, 0}, {144, 80}, BigDisplayCtrl::priceFontSize,
-                        TextAlign::MiddleCenter, {1, 1, 1, 1});
+  Text* price = AddBoldText(*badge, "value", {0, 0, 0}, {144, 80}, BigDisplayCtrl::priceFontSize,
+                            TextAlign::MiddleCenter, {1, 1, 1, 1});
   AddEdge(*price, 3);
   AddImage(*node, "scratch", pictureArea, {260, 260});
 
@@ -67,12 +54,12 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   droping->position = messageLine;
   droping->size = messageSize;
   Text* luck =
-      AddText(*droping, "text", {0, 0, 0}, messageSize, 40, TextAlign::MiddleCenter, readout);
+      AddBoldText(*droping, "text", {0, 0, 0}, messageSize, 40, TextAlign::MiddleCenter, readout);
   luck->text = "GOOD LUCK!|BOA SORTE!|¡BUENA SUERTE!";
   luck->Owner()->AddComponent<TextLang>();
 
-  Text* play = AddText(*node, "msgPlay", messageLine, messageSize, 44, TextAlign::MiddleCenter,
-                       {1, 1, 0, 1});
+  Text* play = AddBoldText(*node, "msgPlay", messageLine, messageSize, 44, TextAlign::MiddleCenter,
+                           {1, 1, 0, 1});
   play->text = "PRESS PLAY|APERTE JOGAR|PULSE JUGAR";
   auto* glow = play->Owner()->AddComponent<Outline>();
   glow->effectColor = {1, 252.0f / 255.0f, 155.0f / 255.0f, 67.0f / 255.0f};
@@ -82,16 +69,16 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   // One line across the frame up to a price of three figures in every language (and four in
   // English); a longer one breaks onto a second line inside the frame.
   Text* offer =
-      AddText(*node, "msgExtra", messageLine, {416, 84}, 26, TextAlign::MiddleCenter, readout);
+      AddBoldText(*node, "msgExtra", messageLine, {416, 84}, 26, TextAlign::MiddleCenter, readout);
   offer->wrap = true;
 
   Node* pay = node->CreateChild("msgPay");
   pay->position = messageLine;
   pay->size = messageSize;
-  Text* label = AddText(*pay, "label", {-100, 0, 0}, {200, 64}, 34, TextAlign::MiddleRight,
-                        {0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1});
+  Text* label = AddBoldText(*pay, "label", {-100, 0, 0}, {200, 64}, 34, TextAlign::MiddleRight,
+                            {0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1});
   label->text = "PRIZE|PRÊMIO|PREMIO";
   label->Owner()->AddComponent<TextLang>();
-  AddText(*pay, "value", {112, 0, 0}, {200, 64}, 44, TextAlign::MiddleLeft, readout);
+  AddBoldText(*pay, "value", {112, 0, 0}, {200, 64}, 44, TextAlign::MiddleLeft, readout);
   return display;
 }

@@ -7,29 +7,16 @@
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
 #include "widgets/BingoCard.h"
+#include "widgets/BuilderParts.h"
 
 namespace {
 
 constexpr Color captionLabel{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};  // brass
 constexpr Color captionValue{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};  // readout cream
 
-// Every text of the card is a number or a label: all in the bold face.
-Text* AddText(Node& parent, const char* name, Vec3 position, Vec2 size, int fontSize,
-              TextAlign alignment, Color color) {
-  Node* node = parent.CreateChild(name);
-  node->position = position;
-  node->size = size;
-  auto* text = node->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->bold = true;
-  text->alignment = alignment;
-  text->color = color;
-  return text;
-}
-
 Text* AddLabel(Node& parent, const char* name, const char* threeLanguages, Vec3 position, Vec2 size,
                int fontSize, TextAlign alignment, Color color) {
-  Text* text = AddText(parent, name, position, size, fontSize, alignment, color);
+  Text* text = AddBoldText(parent, name, position, size, fontSize, alignment, color);
   text->text = threeLanguages;
   text->Owner()->AddComponent<TextLang>();
   return text;
@@ -61,13 +48,13 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   cell->AddComponent<Image>()->sprite = resources.LoadSprite("g01");
   // The number a little above the middle, so that an extra-ball value fits under it; two bold
   // figures at 38 stay inside the marked cell's dab.
-  AddText(*cell, "number", {0, 4, 0}, {80, 60}, 38, TextAlign::MiddleCenter, {0, 0, 0, 1});
+  AddBoldText(*cell, "number", {0, 4, 0}, {80, 60}, 38, TextAlign::MiddleCenter, {0, 0, 0, 1});
   Node* good = cell->CreateChild("good");
   good->size = {80, 60};
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddText(*cell, "value", {0, -22, 0}, {80, 24}, 24, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddBoldText(*cell, "value", {0, -22, 0}, {80, 24}, 24, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};
@@ -90,11 +77,11 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   caption->AddComponent<Image>()->sprite = resources.LoadSprite("card_caption");
   AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-186, 0, 0}, {120, 34}, 20,
            TextAlign::MiddleLeft, captionLabel);
-  card->txtBetValue =
-      AddText(*caption, "betValue", {-78, 0, 0}, {90, 34}, 26, TextAlign::MiddleLeft, captionValue);
+  card->txtBetValue = AddBoldText(*caption, "betValue", {-78, 0, 0}, {90, 34}, 26,
+                                  TextAlign::MiddleLeft, captionValue);
   card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
                                  {130, 34}, 20, TextAlign::MiddleRight, captionLabel);
-  card->txtPrizeValue = AddText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
-                                TextAlign::MiddleRight, captionValue);
+  card->txtPrizeValue = AddBoldText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
+                                    TextAlign::MiddleRight, captionValue);
   return card;
 }
