@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "TimedRenderer.h"
 #include "platform/core/App.h"
 #include "platform/core/Image.h"
 #include "platform/core/Outline.h"
@@ -25,26 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Passes drawing on; at the present, first carries out the frame's drawing, which the renderer
-// gathers until then, notes the time, then presents.
-class TimedRenderer final : public Renderer {
- public:
-  explicit TimedRenderer(SdlRenderer& sdl) : inner(sdl) {}
-  void BeginFrame(PixelSize screen) override { inner.BeginFrame(screen); }
-  void DrawImage(const ImageQuad& quad) override { inner.DrawImage(quad); }
-  void DrawText(const TextRun& run) override { inner.DrawText(run); }
-  void Present() override {
-    inner.Flush();
-    presentStart = Clock::now();
-    inner.Present();
-    presentEnd = Clock::now();
-  }
-  Clock::time_point presentStart, presentEnd;
-
- private:
-  SdlRenderer& inner;
-};
 
 Node* Add(Node& parent, Vec2 at, Vec2 size) {
   Node* n = parent.CreateChild();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "TimedRenderer.h"
 #include "platform/core/App.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
@@ -40,34 +41,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The processor time this thread has used, in seconds.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Passes drawing on; at the present, first carries out the frame's drawing, which the renderer
-// gathers until then, notes the time, then presents.
-class TimedRenderer final : public Renderer {
- public:
-  explicit TimedRenderer(SdlRenderer& sdl) : inner(sdl) {}
-  void BeginFrame(PixelSize screen) override { inner.BeginFrame(screen); }
-  void DrawImage(const ImageQuad& quad) override { inner.DrawImage(quad); }
-  void DrawText(const TextRun& run) override { inner.DrawText(run); }
-  void Present() override {
-    inner.Flush();
-    presentStart = Clock::now();
-    presentCpu = ThreadSeconds();
-    inner.Present();
-  }
-  Clock::time_point presentStart;
-  double presentCpu = 0;
-
- private:
-  SdlRenderer& inner;
-};
 
 // Every text of the scene, to tell the frames in which one changed (its words or its colour).
 void CollectTexts(const Node& node, std::vector<const Text*>& out) {
