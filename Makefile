@@ -13,7 +13,7 @@ build: configure
 
 # The main job: the game table in a window.
 play: build
-	$(BUILD)/src/shell/bingo-cascade $(ARGS)
+	$(BUILD)/src/app/bingo-cascade $(ARGS)
 
 sim: build
 	$(BUILD)/tools/bingo-sim/bingo-sim $(ARGS)
@@ -33,19 +33,18 @@ format: configure
 # The game in a phone's browser (Debian's emscripten): build/web/ holds the page, its program and
 # the packed assets; web-serve serves them on this machine only; web-test runs the engine and
 # platform tests under node and the page in chromium.
-WEB_BUILD := build/web-build
 WEB_PORT ?= 8080
 web web-test: export NODE_PATH := /usr/share/nodejs
 
 web:
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBC_WEB_OUT=$(CURDIR)/build/web >/dev/null
-	cmake --build $(WEB_BUILD) -j $(JOBS) --target bingo-cascade
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS) --target bingo-cascade
 
 web-serve: web
 	@echo "web-serve: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 web-test: web
-	cmake --build $(WEB_BUILD) -j $(JOBS)
-	ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS)
+	cmake --build --preset web -j $(JOBS)
+	ctest --preset web -j $(JOBS)
 	cd web && npm ci --no-audit --no-fund --loglevel=error && node --test tests/

@@ -143,7 +143,7 @@ struct Bench {
   Bench() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlConfig config;
+    HostConfig config;
     config.window = {1920, 1080};
     config.software = true;
     config.vsync = false;

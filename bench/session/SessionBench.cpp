@@ -30,9 +30,9 @@
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/StderrLog.h"
-#include "shell/GameScene.h"
-#include "shell/MainCtrl.h"
-#include "shell/MuteSwitch.h"
+#include "screens/GameScene.h"
+#include "screens/MainCtrl.h"
+#include "screens/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 #include "texts/LanguageSourceScope.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   StderrLog log;
-  SdlConfig config;
+  HostConfig config;
   config.window = {1280, 720};
   config.software = true;
   config.vsync = false;

@@ -33,7 +33,7 @@
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/StderrLog.h"
-#include "shell/TableScene.h"
+#include "screens/TableScene.h"
 #include "table/GameCtrl.h"
 
 extern char** environ;
@@ -65,7 +65,7 @@ struct Bench {
   Bench() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlConfig config;
+    HostConfig config;
     config.window = {1920, 1080};
     config.software = true;
     config.vsync = false;

@@ -7,9 +7,9 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Image.h"
 #include "platform/core/Node.h"
+#include "platform/core/SequenceScheduler.h"
 #include "platform/core/Text.h"
 #include "sound/AudioCtrl.h"
-#include "table/GameCtrl.h"
 #include "texts/Language.h"
 #include "texts/TextLang.h"
 #include "widgets/ResourcesCtrl.h"
@@ -56,7 +56,7 @@ void Bonus1::GetElements() {
 // ---------------------------------------------------------------------------------------------
 // Opening a bonus game
 
-void Bonus1::Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, GameCtrl& gc) {
+void Bonus1::Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, BonusHost& gc) {
   slot = &sl;
   resources = &res;
   audioCtrl = &aud;

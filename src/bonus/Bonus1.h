@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "bonus/BonusHost.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Sequence.h"
 #include "platform/services/PcgRandom.h"
 
 class AudioCtrl;
-class GameCtrl;
 class Image;
 class Node;
 class ResourcesCtrl;
@@ -35,7 +35,7 @@ class Bonus1 final : public Behaviour {
   bool isInBonus = false;  // a bonus game is on screen
 
   // Opens the bonus game for the lowest card with a pick pending.
-  void Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, GameCtrl& gc);
+  void Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, BonusHost& host);
   void OnBonusClick(std::int32_t pos);  // the doors, 0 to 3
 
   void Start() override;
@@ -53,7 +53,7 @@ class Bonus1 final : public Behaviour {
   ResourcesCtrl* resources = nullptr;
   AudioCtrl* audioCtrl = nullptr;
   std::int32_t bonusCard = -1;
-  GameCtrl* gameCtrl = nullptr;
+  BonusHost* gameCtrl = nullptr;
   std::array<std::int32_t, 4> animalId{};  // per door: its animal's main frame in the catalogue
   bool initied = false;
   float uptTimer = 0;

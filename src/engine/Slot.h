@@ -6,8 +6,8 @@
 
 #include "base/Clock.h"
 #include "base/LogSink.h"
-#include "engine/PrefsStore.h"
-#include "engine/RandomSource.h"
+#include "base/PrefsStore.h"
+#include "base/RandomSource.h"
 #include "engine/SlotConf.h"
 #include "engine/SlotData.h"
 #include "engine/SlotResult.h"

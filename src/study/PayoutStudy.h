@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "sim/SimTextSink.h"
 #include "study/RunOutcome.h"
 #include "study/StudyConfig.h"
 #include "study/StudySummary.h"
-#include "table/SimTextSink.h"
 
 // Plays the runs of a study on a pool of threads. Each run has its own engine and services
 // (StudyRun) and its own observer; the threads share only the index of the next run and the

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "table/SimConfig.h"
+#include "sim/SimConfig.h"
 
 // Settings of a payout study: R runs of the same simulator run, run i seeded with seed + i.
 struct StudyConfig {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/SimObserver.h"
 #include "study/HandFigures.h"
 #include "study/RtpSample.h"
-#include "table/SimObserver.h"
 
 // Gathers a run's per-hand figures around the engine's operations. A hand runs from its Play to
 // the step that leaves the engine in BET; what it took is its price and its extra balls, what it

@@ -8,9 +8,9 @@
 #include "platform/services/NullLog.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/SystemClock.h"
+#include "sim/SimRandom.h"
+#include "sim/SimulatorRun.h"
 #include "study/StudyConfig.h"
-#include "table/SimRandom.h"
-#include "table/SimulatorRun.h"
 
 // One simulator run on a fresh engine with services of its own, set up exactly as bingo-sim's
 // single run: nothing in it is shared, so runs can play side by side on different threads.

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/PrefsStore.h"
-#include "engine/RandomSource.h"
+#include "base/PrefsStore.h"
+#include "base/RandomSource.h"
+#include "bonus/BonusHost.h"
 #include "engine/Slot.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Behaviour.h"
@@ -40,7 +41,7 @@ class Text;
 //   GameCtrlBonus.cpp      the hand-over to the bonus game and back
 //   GameCtrlPacing.cpp     the interstitial pacing
 //   GameCtrlSimulator.cpp  the payout simulator panel
-class GameCtrl final : public Behaviour {
+class GameCtrl final : public Behaviour, public BonusHost {
  public:
   // The engine draws from random and saves to prefs; the rest comes from the platform (clock,
   // log, sprites, language). Sequences are the app's timed sequences.
@@ -132,7 +133,7 @@ class GameCtrl final : public Behaviour {
   void StopAutoGame();
 
   // --- Bonus game hand-over
-  void OnBonusEnd();  // the bonus screen is done: prizes shown, drop end runs again
+  void OnBonusEnd() override;  // the bonus screen is done: prizes shown, drop end runs again
 
   // --- Interstitial pacing
   bool CheckInterstitial();  // true when it has just shown an interstitial (auto play off)
@@ -143,7 +144,7 @@ class GameCtrl final : public Behaviour {
   std::string simulatorLine() const;
 
   // The sequences of the table run on these; the bonus screen starts its own there too.
-  SequenceScheduler& Sequences() { return sequences; }
+  SequenceScheduler& Sequences() override { return sequences; }
 
  private:
   friend struct GameCtrlProbe;  // the scene tests reach the private steps through this

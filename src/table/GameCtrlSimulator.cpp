@@ -2,8 +2,8 @@
 // the command print the same text for the same engine.
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
+#include "sim/SimulatorRun.h"
 #include "table/GameCtrl.h"
-#include "table/SimulatorRun.h"
 
 Sequence GameCtrl::simulatorRun() {
   // The panel's second child carries the text the lines go to.

@@ -6,8 +6,8 @@
 #include "platform/core/Outline.h"
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
+#include "ui/BuilderParts.h"
 #include "widgets/BingoCard.h"
-#include "widgets/BuilderParts.h"
 
 namespace {
 

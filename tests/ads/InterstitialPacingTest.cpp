@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../table/GameCtrlFixture.h"
+#include "GameCtrlFixture.h"
 #include "ads/MyAdMob.h"
 
 namespace {

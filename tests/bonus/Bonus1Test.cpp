@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../table/GameCtrlFixture.h"
+#include "GameCtrlFixture.h"
 #include "platform/core/Image.h"
 #include "widgets/ResourcesCtrl.h"
 

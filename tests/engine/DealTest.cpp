@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
+#include "EngineFixture.h"
 #include "platform/services/PcgRandom.h"
-#include "tests/engine/EngineFixture.h"
 
 namespace {
 

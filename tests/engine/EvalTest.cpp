@@ -3,7 +3,7 @@
 
 #include <bitset>
 
-#include "tests/engine/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 

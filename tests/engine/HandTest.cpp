@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
+#include "EngineFixture.h"
 #include "platform/services/PcgRandom.h"
-#include "tests/engine/EngineFixture.h"
 
 namespace {
 

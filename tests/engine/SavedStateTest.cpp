@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/services/SqlitePrefs.h"
-#include "tests/engine/EngineFixture.h"
-#include "tests/platform/TempFolder.h"
+#include "EngineFixture.h"
+#include "TempFolder.h"
+#include "platform/prefs-sqlite/SqlitePrefs.h"
 
 namespace fs = std::filesystem;
 

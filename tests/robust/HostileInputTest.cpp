@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ProgramUnderTest.h"
+#include "SmallDisk.h"
+#include "SqliteFile.h"
 #include "platform/sound/PcmClip.h"
 #include "platform/sound/WavFile.h"
-#include "tests/platform/SmallDisk.h"
-#include "tests/platform/SqliteFile.h"
-#include "tests/robust/ProgramUnderTest.h"
 
 namespace fs = std::filesystem;
 

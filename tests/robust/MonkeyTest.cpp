@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "AppFixture.h"
+#include "ProgramUnderTest.h"
 #include "bonus/Bonus1.h"
-#include "shell/MonkeyChecks.h"
-#include "tests/robust/ProgramUnderTest.h"
-#include "tests/shell/AppFixture.h"
+#include "devrun/MonkeyChecks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/TempFolder.h"
+#include "TempFolder.h"
 
 // The game program as a player starts it, in a folder of the test's own: its home and data
 // folders there (never the player's save), the desktop backend on SDL's offscreen driver with no

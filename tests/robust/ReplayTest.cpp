@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ReplayFile.h"
-#include "tests/robust/ProgramUnderTest.h"
+#include "ProgramUnderTest.h"
+#include "devrun/ReplayFile.h"
 
 namespace {
 

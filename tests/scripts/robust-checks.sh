@@ -16,7 +16,7 @@ here=$(dirname "$0")
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-program=$sanitized/src/shell/bingo-cascade
+program=$sanitized/src/app/bingo-cascade
 half=$((steps / 2))
 log=$(mktemp -d "${TMPDIR:-/tmp}/bc-monkey-XXXXXX")
 trap 'rm -rf "$log"' EXIT
@@ -40,5 +40,5 @@ for run in 1 2; do
 done
 [ "$failed" = 0 ] || exit 1
 
-"$here/kill-restart.sh" "$release/src/shell/bingo-cascade" "$release/tests/robust/store-check" \
+"$here/kill-restart.sh" "$release/src/app/bingo-cascade" "$release/tests/robust/store-check" \
   "$release/tests/robust/kill-at-save" "$kills"

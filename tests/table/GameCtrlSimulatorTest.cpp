@@ -1,7 +1,7 @@
 // The simulator panel: PLAY runs the payout simulator on the table's engine and the panel shows
 // the very text of the simulator library that bingo-sim prints.
 #include "GameCtrlFixture.h"
-#include "table/SimulatorRun.h"
+#include "sim/SimulatorRun.h"
 
 namespace {
 

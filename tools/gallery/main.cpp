@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   }
 
   StderrLog log;
-  SdlConfig config;
+  HostConfig config;
   config.title = "Bingo Cascade: gallery";
   config.window = size;
   config.hidden = true;  // nobody watches: the picture is the output

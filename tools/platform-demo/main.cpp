@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "DemoScene.h"
+#include "app/DesktopOptions.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/StderrLog.h"
 #include "platform/sound/WavFile.h"
-#include "shell/DesktopOptions.h"
 #include "sound/SoundBank.h"
 
 namespace {
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
   StderrLog log;
   const std::string assets = AssetsFolder(options.assets);
-  SdlConfig config;
+  HostConfig config;
   config.title = "Bingo Cascade: platform demo";
   config.window = {options.windowWidth, options.windowHeight};
   config.fullScreen = options.fullScreen;

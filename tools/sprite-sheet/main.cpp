@@ -252,8 +252,8 @@ class Sheet {
   float scale;
 };
 
-SdlConfig Config(const std::string& assets, PixelSize window) {
-  SdlConfig config;
+HostConfig Config(const std::string& assets, PixelSize window) {
+  HostConfig config;
   config.title = "sprite-sheet";
   config.window = window;
   config.hidden = true;

@@ -29,11 +29,6 @@ class HeadlessResources final : public ResourceLoader {
 
   std::size_t Count() const { return sprites.size(); }
 
-  // The natural size a sprite file declares (an SVG's width and height, else its viewBox; a
-  // PNG's header), or {0, 0} when the file is missing, is neither, or is a PNG that is cut short
-  // or damaged (a chunk whose checksum fails).
-  static Vec2 DeclaredSize(const std::filesystem::path& file);
-
  private:
   struct Known {
     std::int32_t id;

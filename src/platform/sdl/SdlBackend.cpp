@@ -40,10 +40,10 @@ bool StartVideo(const char* driver) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const SdlConfig& settings, LogSink& logSink)
+SdlBackend::SdlBackend(const HostConfig& settings, LogSink& logSink)
     : config(settings), log(logSink) {}
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlConfig& config, LogSink& log,
+std::unique_ptr<SdlBackend> SdlBackend::Create(const HostConfig& config, LogSink& log,
                                                std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;

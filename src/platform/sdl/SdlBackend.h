@@ -5,7 +5,7 @@
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
-#include "platform/sdl/SdlConfig.h"
+#include "platform/core/HostConfig.h"
 #include "platform/services/SystemClock.h"
 
 class App;
@@ -24,7 +24,7 @@ class XdgUrlOpener;
 class SdlBackend final : public Screen, public FrameClock {
  public:
   // The backend, or null with one line in error (no display, no renderer at all).
-  static std::unique_ptr<SdlBackend> Create(const SdlConfig& config, LogSink& log,
+  static std::unique_ptr<SdlBackend> Create(const HostConfig& config, LogSink& log,
                                             std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -53,12 +53,12 @@ class SdlBackend final : public Screen, public FrameClock {
   SdlEvents& Events() { return *events; }
   bool Software() const { return software; }
   SDL_Window* Window() const { return window; }
-  const SdlConfig& Config() const { return config; }
+  const HostConfig& Config() const { return config; }
 
  private:
-  SdlBackend(const SdlConfig& config, LogSink& log);
+  SdlBackend(const HostConfig& config, LogSink& log);
 
-  SdlConfig config;
+  HostConfig config;
   LogSink& log;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;

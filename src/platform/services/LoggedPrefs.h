@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/PrefsStore.h"
+#include "base/PrefsStore.h"
 
 // A store that first appends every save to a text file, one line of KEY=VALUE pairs in the
 // order written, and then hands the save to the store below. Each line reaches the file (one

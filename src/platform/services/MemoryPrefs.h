@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PrefsStore.h"
+#include "base/PrefsStore.h"
 
 // Preferences held in memory only: the simulator's store, the tests' store, and the
 // fallback when the save folder cannot be used.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <pcg_random.hpp>
 
-#include "engine/RandomSource.h"
+#include "base/RandomSource.h"
 
 // PCG32 on stream 54; Range(a, b) is a + the generator's bounded draw below b - a, that is
 // pcg32's rng(b - a): the same rejection threshold and the same remainder, so the same values.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/LogSink.h"
-#include "engine/PrefsStore.h"
+#include "base/PrefsStore.h"
 
 // The saved state in the browser: every key of the store in ONE localStorage item, so that a
 // save of several keys is one write and a tab closed in the middle keeps the old values or the

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/headless/HeadlessResources.h"
+#include "platform/core/PictureSize.h"
 
 // clang-format off
 EM_JS(int, BcAddPicture, (const std::uint8_t* bytes, int length, int svg), {
@@ -41,7 +41,7 @@ Sprite WebSprites::LoadSprite(std::string_view name) {
   const std::string base = folder + "/" + key;
   for (const bool svg : {true, false}) {
     const std::string path = base + (svg ? ".svg" : ".png");
-    const Vec2 size = HeadlessResources::DeclaredSize(path);
+    const Vec2 size = DeclaredPictureSize(path);
     if (size.x <= 0) continue;
     const std::vector<std::uint8_t> bytes = ReadFile(path);
     if (bytes.empty()) continue;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/platform/TempFolder.h"
 
 // A whole folder known at once, at the sizes its files declare (what the desktop would find
 // one by one); names a test adds have the assumed size.

@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/CapturedLog.h"
 #include "platform/sound/WavFile.h"
-#include "tests/platform/ScopedEnv.h"
-#include "tests/platform/TempFolder.h"
 
 namespace {
 

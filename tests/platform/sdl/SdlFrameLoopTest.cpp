@@ -17,13 +17,13 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 #include "platform/core/App.h"
 #include "platform/sdl/DisplayProbe.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/services/CapturedLog.h"
-#include "tests/platform/ScopedEnv.h"
-#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class FrameLoopTest : public ::testing::Test {
   void SetUp() override {
     env.Set("SDL_VIDEODRIVER", "offscreen");
     env.Set("SDL_AUDIODRIVER", "dummy");
-    SdlConfig config;
+    HostConfig config;
     config.window = {320, 180};
     config.vsync = false;
     config.hidden = true;
@@ -173,7 +173,7 @@ TEST(SdlBackendStart, AMissingDisplayIsToldInOneLineThatSaysWhatFailed) {
     env.Set("XDG_RUNTIME_DIR", nullptr);
     CapturedLog log;
     std::string error;
-    SdlConfig config;
+    HostConfig config;
     config.hidden = true;
     config.offscreenWithoutDisplay = c.screenshot;
     CapturedStderr stderrText;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "ScopedEnv.h"
+#include "TempFolder.h"
 #include "platform/core/App.h"
 #include "platform/core/Text.h"
 #include "platform/sdl/SdlBackend.h"
@@ -24,8 +26,6 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SpritePixels.h"
 #include "platform/services/CapturedLog.h"
-#include "tests/platform/ScopedEnv.h"
-#include "tests/platform/TempFolder.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class SdlRenderTest : public ::testing::Test {
   void SetUp() override {
     env.Set("SDL_VIDEODRIVER", "offscreen");
     env.Set("SDL_AUDIODRIVER", "dummy");
-    SdlConfig config;
+    HostConfig config;
     config.software = true;
     config.vsync = false;
     config.hidden = true;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ServiceRig.h"
+#include "TempFolder.h"
 #include "platform/sound/WavFile.h"
-#include "tests/platform/TempFolder.h"
 
 namespace {
 

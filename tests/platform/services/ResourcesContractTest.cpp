@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ServiceRig.h"
-#include "tests/platform/TempFolder.h"
+#include "TempFolder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
 #include "ServiceRig.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/CapturedLog.h"
-#include "tests/platform/ScopedEnv.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class SdlRig final : public ServiceRig {
   SdlRig(const std::filesystem::path& assets, std::string& why) {
     env.Set("SDL_VIDEODRIVER", "offscreen");
     env.Set("SDL_AUDIODRIVER", "dummy");
-    SdlConfig config;
+    HostConfig config;
     config.assets = assets.string();
     config.software = true;
     config.vsync = false;

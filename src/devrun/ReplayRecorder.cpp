@@ -1,0 +1,104 @@
+#include "devrun/ReplayRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/Slot.h"
+#include "platform/core/App.h"
+
+namespace {
+
+ReplayDigest DigestOf(const Slot& slot) {
+  return {slot.data.credit, slot.data.hands, slot.data.ballCount,
+          slot.data.state == SlotState::EXTRA, slot.bonus};
+}
+
+}  // namespace
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(file, path));
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  if (file != nullptr) std::fclose(file);
+}
+
+void ReplayRecorder::Begin(Backend& services, ReplayStart start) {
+  events = services.events;
+  clock = services.clock;
+  screen = services.screen;
+  services.events = this;
+  services.clock = this;
+  now = clock != nullptr ? clock->Now() : 0;
+  size = screen != nullptr ? screen->Size() : PixelSize{};
+  start.clock = now;
+  start.screen = size;
+  Write(ReplayFile::Header(start));
+}
+
+void ReplayRecorder::Attach(const App& a, const Slot& s) {
+  app = &a;
+  slot = &s;
+}
+
+bool ReplayRecorder::Poll(InputEvent& event) {
+  const bool first = app != nullptr && app->FrameCount() != frameSeen;
+  if (first) Flush();
+  // The source below begins its frame at its first poll too (a replay being recorded again
+  // moves its clock there), so the clock and the screen are read after it.
+  const bool got = events != nullptr && events->Poll(event);
+  if (first) NextFrame();
+  if (got && pending) pending->events.push_back(event);
+  return got;
+}
+
+void ReplayRecorder::NextFrame() {
+  frameSeen = app->FrameCount();
+  ReplayFrame frame;
+  frame.dt = app->LastFrameTime();
+  if (clock != nullptr) {
+    const std::int64_t read = clock->Now();
+    if (read != now) frame.clock = read;
+    now = read;
+  }
+  if (screen != nullptr) {
+    const PixelSize s = screen->Size();
+    if (s.width != size.width || s.height != size.height) frame.screen = s;
+    size = s;
+  }
+  pending = std::move(frame);
+  ++frames;
+}
+
+void ReplayRecorder::Flush() {
+  if (!pending) return;
+  if (slot != nullptr && slot->initied) {
+    const ReplayDigest d = DigestOf(*slot);
+    if (!written || !(*written == d)) pending->after = d;
+    written = d;
+  }
+  Write(ReplayFile::Frame(*pending));
+  pending.reset();
+}
+
+void ReplayRecorder::Write(const std::string& text) {
+  sum = ReplayFile::Checksum(text, sum);
+  if (!failed && std::fwrite(text.data(), 1, text.size(), file) != text.size()) failed = true;
+}
+
+bool ReplayRecorder::Finish(std::string& why) {
+  if (file == nullptr) return !failed;
+  Flush();
+  const std::string end = ReplayFile::End(frames, sum);
+  if (!failed && std::fwrite(end.data(), 1, end.size(), file) != end.size()) failed = true;
+  const int error = errno;
+  if (std::fclose(file) != 0) failed = true;
+  file = nullptr;
+  if (failed) why = "cannot write " + path + ": " + std::strerror(errno ? errno : error);
+  return !failed;
+}

@@ -1,0 +1,356 @@
+#include "platform/prefs-sqlite/SqlitePrefs.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/services/MemoryPrefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+bool IsDamageCode(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// Runs sql. On failure why gets SQLite's reason for this statement, read before anything else
+// (a rollback, say) can replace it.
+int Exec(sqlite3* db, const char* sql, std::string* why = nullptr) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK && why != nullptr) *why = message != nullptr ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return rc;
+}
+
+// One prepared statement, finalised on every path.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db(db) {
+    prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (prepared != SQLITE_OK) why = sqlite3_errmsg(db);
+  }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // SQLITE_ROW with a row to read, SQLITE_DONE at the end, else an error with why set.
+  int Step() {
+    if (prepared != SQLITE_OK) return prepared;
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+    return rc;
+  }
+  std::string Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+  }
+  // The column as an int32; none for anything else (a value edited by hand, say).
+  std::optional<std::int32_t> Int32(int column) const {
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(v);
+  }
+  sqlite3_stmt* Get() const { return stmt; }
+
+  std::string why;
+
+ private:
+  sqlite3* db;
+  sqlite3_stmt* stmt = nullptr;
+  int prepared;  // the result of preparing it
+};
+
+// What a file holds.
+enum class Verdict { Ours, Empty, Damaged, NotOurs, Unreadable };
+struct Inspection {
+  Verdict verdict = Verdict::Ours;
+  std::string why;
+};
+
+Inspection Failed(int rc, const std::string& why) {
+  return {IsDamageCode(rc) ? Verdict::Damaged : Verdict::Unreadable, why};
+}
+
+bool Same(const std::string& a, const char* b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
+
+// A sound database holding our one table and nothing else (SQLite's own objects aside): any
+// other table, a view, a trigger, an index or other columns make it another program's.
+Inspection Inspect(sqlite3* db) {
+  std::string why;
+  if (const int rc = Exec(db, "PRAGMA busy_timeout = 2000", &why); rc != SQLITE_OK)
+    return Failed(rc, why);
+  {
+    Statement check(db, "PRAGMA quick_check");
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW) return Failed(rc, check.why);
+    if (check.Text(0) != "ok") return {Verdict::Damaged, "integrity check failed"};
+  }
+  bool havePrefs = false;
+  {
+    Statement objects(db,
+                      "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                      "ESCAPE '\\' ORDER BY name");
+    int rc = SQLITE_OK;
+    while ((rc = objects.Step()) == SQLITE_ROW) {
+      const std::string type = objects.Text(0), name = objects.Text(1);
+      if (type == "table" && name == "prefs") {
+        havePrefs = true;
+      } else {
+        return {Verdict::NotOurs, "it holds the " + type + " " + name};
+      }
+    }
+    if (rc != SQLITE_DONE) return Failed(rc, objects.why);
+  }
+  if (!havePrefs) return {Verdict::Empty, {}};
+
+  Statement columns(db, "PRAGMA table_info(prefs)");
+  // cid, name, type, notnull, dflt_value, pk: exactly key TEXT NOT NULL PRIMARY KEY, then
+  // value INTEGER NOT NULL.
+  struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+  };
+  static constexpr Column kOurs[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
+  int seen = 0, rc = SQLITE_OK;
+  bool matches = true;
+  while ((rc = columns.Step()) == SQLITE_ROW) {
+    if (seen >= 2) {
+      matches = false;
+      break;
+    }
+    const Column& want = kOurs[seen++];
+    matches = matches && Same(columns.Text(1), want.name) && Same(columns.Text(2), want.type) &&
+              sqlite3_column_int(columns.Get(), 3) == 1 &&
+              sqlite3_column_int(columns.Get(), 5) == want.pk;
+  }
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Failed(rc, columns.why);
+  if (!matches || seen != 2) {
+    return {Verdict::NotOurs,
+            "its prefs table is not (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
+  }
+  // Our table's shape with what we never write in it (texts, numbers past 32 bits) is another
+  // program's too: reading those as absent would let our saves overwrite its values.
+  Statement odd(db,
+                "SELECT key, typeof(key), typeof(value) FROM prefs WHERE typeof(key) != 'text' "
+                "OR typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 "
+                "LIMIT 1");
+  rc = odd.Step();
+  if (rc == SQLITE_ROW) {
+    const std::string key = odd.Text(0), keyType = odd.Text(1), valueType = odd.Text(2);
+    if (keyType != "text") return {Verdict::NotOurs, "it holds a key that is " + keyType};
+    return {Verdict::NotOurs, "its value of " + key +
+                                  (valueType == "integer" ? " is wider than 32 bits"
+                                                          : " is " + valueType + ", not a number")};
+  }
+  if (rc != SQLITE_DONE) return Failed(rc, odd.why);
+  return {Verdict::Ours, {}};
+}
+
+// A write that is rolled back, so that a read-only file or folder shows now, not at the first
+// save. "" when the store can be written, else SQLite's reason.
+std::string ProbeWrite(sqlite3* db) {
+  std::string why;
+  int rc = Exec(db, "BEGIN IMMEDIATE", &why);
+  if (rc == SQLITE_OK) {
+    rc = Exec(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES ('.probe', 0)", &why);
+    Exec(db, "ROLLBACK");
+  }
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+    rc = SQLITE_READONLY;
+    why = sqlite3_errstr(rc);
+  }
+  return rc == SQLITE_OK ? std::string() : why;
+}
+
+// Every saved value that reads as an int32 (the rest reads as absent, as in Read).
+void LoadAll(sqlite3* db, MemoryPrefs& into) {
+  Statement rows(db, "SELECT key, value FROM prefs");
+  while (rows.Step() == SQLITE_ROW) {
+    if (const auto value = rows.Int32(1)) into.values.insert_or_assign(rows.Text(0), *value);
+  }
+}
+
+// A name beside file that does not exist yet: prefs.sqlite3.TAG-20261223-101500[-N].
+fs::path AsideName(const fs::path& file, const char* tag) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  fs::path base = file;
+  base += std::string(".") + tag + "-" + stamp;
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(candidate, ec); ++n) {
+    candidate = base;
+    candidate += "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Moves file aside with whatever SQLite keeps beside it; the reason it could not, or "".
+std::string MoveAside(const fs::path& file, const fs::path& aside) {
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) return ec.message();
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path companion = file;
+    companion += suffix;
+    if (!fs::exists(companion, ec)) continue;
+    fs::path moved = aside;
+    moved += suffix;
+    fs::rename(companion, moved, ec);
+  }
+  return {};
+}
+
+}  // namespace
+
+fs::path SqlitePrefs::DefaultFolder() {
+  auto absolute = [](const char* name) -> const char* {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+  };
+  if (const char* xdg = absolute("XDG_DATA_HOME")) return fs::path(xdg) / "bingo-cascade";
+  if (const char* home = absolute("HOME")) {
+    return fs::path(home) / ".local" / "share" / "bingo-cascade";
+  }
+  return {};
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefs::OpenDefault(LogSink& log) {
+  const fs::path folder = DefaultFolder();
+  if (folder.empty()) {
+    // Never the current folder: that would scatter saves wherever the game was started.
+    log.Line(
+        "prefs: no home folder to save in (neither HOME nor XDG_DATA_HOME is an absolute path), "
+        "progress is kept for this run only");
+    return std::make_unique<MemoryPrefs>();
+  }
+  return Open(folder, log);
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& log,
+                                              const char* vfs) {
+  auto inMemory = [&](const std::string& why) -> std::unique_ptr<PrefsStore> {
+    log.Line("prefs: cannot use " + folder.string() + " (" + why +
+             "), progress is kept for this run only");
+    return std::make_unique<MemoryPrefs>();
+  };
+  if (folder.empty()) return inMemory("no folder named");
+
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return inMemory(ec.message());
+
+  const fs::path file = folder / fileName;
+  // SQLite takes a file of no bytes for a new database; the player is told, as for any file
+  // that held no progress.
+  const bool wasEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+    Inspection look;
+    if (rc == SQLITE_OK) {
+      look = Inspect(db);
+    } else {
+      look = Failed(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+
+    if (look.verdict == Verdict::Empty) {
+      std::string why;
+      if (Exec(db, kCreateTable, &why) != SQLITE_OK) {
+        sqlite3_close(db);
+        return inMemory(why);
+      }
+      look.verdict = Verdict::Ours;
+      if (wasEmpty && attempt == 0)
+        log.Line("prefs: " + file.string() + " was empty, starting afresh");
+    }
+    if (look.verdict == Verdict::Ours) {
+      const std::string why = ProbeWrite(db);
+      if (why.empty()) return std::unique_ptr<PrefsStore>(new SqlitePrefs(db, log));
+      // Read-only: what was saved still counts, only new progress cannot be kept.
+      auto memory = std::make_unique<MemoryPrefs>();
+      LoadAll(db, *memory);
+      sqlite3_close(db);
+      log.Line("prefs: cannot save to " + file.string() + " (" + why +
+               "), the saved progress is read and new progress is kept for this run only");
+      return memory;
+    }
+    sqlite3_close(db);
+    if (look.verdict == Verdict::Unreadable || attempt == 1) return inMemory(look.why);
+
+    // Damaged, or another program's: keep the file under a new name and start afresh, so that
+    // nothing is lost and nothing of ours is ever written into someone else's database.
+    const bool damaged = look.verdict == Verdict::Damaged;
+    const fs::path aside = AsideName(file, damaged ? "damaged" : "not-ours");
+    if (const std::string failed = MoveAside(file, aside); !failed.empty()) {
+      return inMemory(std::string(damaged ? "damaged" : "not a store of ours") + ": " + look.why +
+                      ", and it cannot be moved aside: " + failed);
+    }
+    log.Line("prefs: " + file.string() + (damaged ? " is damaged (" : " is not a store of ours (") +
+             look.why + "), kept as " + aside.string() + ", starting afresh");
+  }
+  return inMemory("cannot open");
+}
+
+SqlitePrefs::~SqlitePrefs() {
+  sqlite3_close(db);
+}
+
+std::int32_t SqlitePrefs::Read(std::string_view key, std::int32_t fallback) {
+  Statement select(db, "SELECT value FROM prefs WHERE key = ?1");
+  sqlite3_bind_text(select.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (select.Step() != SQLITE_ROW) return fallback;
+  return select.Int32(0).value_or(fallback);
+}
+
+void SqlitePrefs::Write(std::initializer_list<PrefsEntry> entries) {
+  std::string why;
+  int rc = Exec(db, "BEGIN IMMEDIATE", &why);
+  if (rc == SQLITE_OK) {
+    Statement insert(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+    for (const PrefsEntry& e : entries) {
+      sqlite3_bind_text(insert.Get(), 1, e.key.data(), static_cast<int>(e.key.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insert.Get(), 2, e.value);
+      rc = insert.Step();
+      if (rc != SQLITE_DONE) {
+        why = insert.why;
+        break;
+      }
+      rc = SQLITE_OK;
+      sqlite3_reset(insert.Get());
+    }
+  }
+  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT", &why);
+  if (rc != SQLITE_OK) {
+    // SQLite rolls some failures back itself (a full disk); whatever is left open goes here.
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+    if (!writeFailed) log.Line("prefs: cannot save (" + why + ")");
+    writeFailed = true;
+    return;
+  }
+  writeFailed = false;
+}
