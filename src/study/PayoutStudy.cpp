@@ -65,8 +65,9 @@ std::vector<RunOutcome> PayoutStudy::Run(const TextSinks& texts) {
   std::atomic<std::int32_t> next{0};
   std::atomic<bool> failed{false};
   auto work = [&](Counter& counter) {
-    for (std::int32_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < config.runs;) {
-      RunOutcome& out = outcomes[static_cast<std::size_t>(i)];
+    for (std::int32_t slot; (slot = next.fetch_add(1, std::memory_order_relaxed)) < config.runs;) {
+      const std::int32_t i = config.firstRun + slot;
+      RunOutcome& out = outcomes[static_cast<std::size_t>(slot)];
       out.index = i;
       out.seed = config.seed + static_cast<std::uint64_t>(i);
       if (failed.load(std::memory_order_relaxed)) {

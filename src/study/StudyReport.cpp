@@ -47,14 +47,15 @@ std::string StudyReport::Text(const StudySummary& s) {
     played = Format(" (%" PRId64 " played: the step limit ended %" PRId32 " %s early)", h.hands,
                     s.cutRuns, s.cutRuns == 1 ? "run" : "runs");
   }
+  const std::uint64_t first = c.seed + static_cast<std::uint64_t>(c.firstRun);
   if (s.runs == 1) {
     out += Format("Payout study: 1 run of %" PRId32 " hands%s, seed %" PRIu64, c.sim.iteration,
-                  played.c_str(), c.seed);
+                  played.c_str(), first);
   } else {
     out += Format("Payout study: %" PRId32 " runs of %" PRId32 " hands%s, seeds %" PRIu64
                   " to %" PRIu64,
-                  s.runs, c.sim.iteration, played.c_str(), c.seed,
-                  c.seed + static_cast<std::uint64_t>(s.runs - 1));
+                  s.runs, c.sim.iteration, played.c_str(), first,
+                  first + static_cast<std::uint64_t>(s.runs - 1));
   }
   out += Format("; bet %" PRId32 " on %" PRId32 " cards, extra balls up to %" PRId32 "%s\n\n",
                 c.bet, SlotConf::CardCount, SlotConf::MainBalls + c.sim.extraCount,

@@ -1,7 +1,7 @@
 // The report's table, the JSON's shape and the plot's parts, on figures made up to be checked.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string_view>
 
@@ -80,67 +80,10 @@ TEST(StudyReport, OneFigureALineInTheUnitsItSays) {
   EXPECT_EQ(Row(r, "jackpot"), "-            0.500             6.67 %             2000");
 }
 
-// A strict reader of JSON's grammar, enough to tell a valid text from a broken one.
-struct JsonReader {
-  std::string_view s;
-  std::size_t i = 0;
-  void Space() {
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  }
-  bool Take(char c) {
-    Space();
-    if (i < s.size() && s[i] == c) return ++i, true;
-    return false;
-  }
-  bool Word(std::string_view w) {
-    Space();
-    if (s.substr(i, w.size()) != w) return false;
-    return i += w.size(), true;
-  }
-  bool String() {
-    if (!Take('"')) return false;
-    while (i < s.size() && s[i] != '"') {
-      if (s[i] == '\\' || static_cast<unsigned char>(s[i]) < 0x20) return false;  // never needed
-      ++i;
-    }
-    return Take('"');
-  }
-  bool Number() {
-    Space();
-    static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
-    std::cmatch m;
-    const char* begin = s.data() + i;
-    if (!std::regex_search(begin, s.data() + s.size(), m, number,
-                           std::regex_constants::match_continuous)) {
-      return false;
-    }
-    return i += static_cast<std::size_t>(m.length(0)), true;
-  }
-  bool Value() {
-    Space();
-    if (i >= s.size()) return false;
-    if (s[i] == '{') return Sequence('}', true);
-    if (s[i] == '[') return Sequence(']', false);
-    if (s[i] == '"') return String();
-    return Word("null") || Word("true") || Word("false") || Number();
-  }
-  bool Sequence(char close, bool object) {
-    ++i;
-    if (Take(close)) return true;
-    do {
-      if (object && !(String() && Take(':'))) return false;
-      if (!Value()) return false;
-    } while (Take(','));
-    return Take(close);
-  }
-  bool Document() { return Value() && (Space(), i == s.size()); }
-};
-
 TEST(ReportJson, ValidJsonWithThePooledFiguresAndEachRun) {
   const Sample s;
   const std::string json = ReportJson::Text(s.summary, s.outcomes);
-  EXPECT_TRUE(JsonReader{json}.Document()) << json;
-  EXPECT_FALSE(JsonReader{"{\"a\": 1,}"}.Document()) << "the reader itself rejects";
+  EXPECT_TRUE(nlohmann::json::accept(json)) << json;
   for (
       const char* member :
       {R"("pooled": {"hands": 2000, "steps": 5000, "taken": 40000, "paid": 30000, "rtp": {"value": 0.75)",

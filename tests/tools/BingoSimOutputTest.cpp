@@ -81,7 +81,7 @@ TEST(BingoSimOutput, ReportFilesReplaceTheOldOnesOnlyWhenComplete) {
   // Complete: replaced, and nothing else left.
   const Outcome done = RunSim("--seed 1 --runs 2 --hands 300 --report" + files);
   ASSERT_EQ(done.status, 0) << done.err;
-  EXPECT_EQ(Slurp(json).rfind("{\n  \"settings\":", 0), 0u);
+  EXPECT_EQ(Slurp(json).rfind("{\n  \"format\":", 0), 0u);
   EXPECT_EQ(Slurp(plot).rfind("<svg", 0), 0u);
   EXPECT_EQ(Slurp(scratch / "runs/run-0.txt"), RunSim("--seed 1 --hands 300").out);
   EXPECT_EQ(Strays(scratch.dir, {"s.json", "s.svg", "runs"}), std::vector<std::string>{});

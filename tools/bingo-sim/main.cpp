@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,9 +27,11 @@
 #include "study/PayoutStudy.h"
 #include "study/ReportJson.h"
 #include "study/ReportPlot.h"
+#include "study/StudyMerge.h"
 #include "study/StudyReport.h"
 #include "study/StudyRun.h"
 #include "study/StudySummary.h"
+#include "study/SweepReport.h"
 
 namespace {
 
@@ -166,28 +170,36 @@ fs::path Resolved(const std::string& path) {
   return ec ? fs::path(path) : p;
 }
 
+struct Named {
+  const char* option;
+  const std::optional<std::string>& path;
+};
+
 // The outputs named must be names, and different files: a report over another report, or over
-// a run's own text, would leave one of them lost.
-bool DistinctOutputs(const std::optional<std::string>& each, const std::optional<std::string>& json,
-                     const std::optional<std::string>& plot) {
-  struct Named {
-    const char* option;
-    const std::optional<std::string>& path;
-  };
-  const Named all[] = {{"--each", each}, {"--json", json}, {"--plot", plot}};
-  for (const Named& n : all) {
+// a run's own text, would leave one of them lost. each, if named, is a folder of the runs' texts.
+bool DistinctOutputs(const std::optional<std::string>& each, std::span<const Named> files) {
+  if (each && each->empty()) {
+    Say("--each needs a name, not an empty one (see --help)");
+    return false;
+  }
+  for (const Named& n : files) {
     if (n.path && n.path->empty()) {
       Say(std::string(n.option) + " needs a name, not an empty one (see --help)");
       return false;
     }
   }
-  if (json && plot && Resolved(*json) == Resolved(*plot)) {
-    Say("--json and --plot name the same file, " + *json + "; give each its own");
-    return false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i].path && files[j].path && Resolved(*files[i].path) == Resolved(*files[j].path)) {
+        Say(std::string(files[i].option) + " and " + files[j].option + " name the same file, " +
+            *files[i].path + "; give each its own");
+        return false;
+      }
+    }
   }
   if (each) {
     const fs::path dir = Resolved(*each);
-    for (const Named& n : std::span(all).subspan(1)) {
+    for (const Named& n : files) {
       if (!n.path) continue;
       const fs::path file = Resolved(*n.path);
       if (file == dir || file.parent_path() == dir) {
@@ -241,10 +253,124 @@ std::string StepLimitLine(std::int64_t played, std::int64_t asked, std::int32_t 
          " hands played; raise it with --max-steps";
 }
 
+// What a study prints on standard output: its report, or a line per run.
+std::string StudyText(const StudySummary& summary, const std::vector<RunOutcome>& outcomes,
+                      bool report) {
+  if (report) return StudyReport::Text(summary);
+  std::string text;
+  for (const RunOutcome& o : outcomes) {
+    text += "run " + std::to_string(o.index) + " seed " + std::to_string(o.seed) + ": " +
+            o.lastLine + "\n";
+  }
+  return text;
+}
+
+// bingo-sim merge: the shards of studies pooled into the studies they are cut from.
+int Merge(int argc, char** argv) {
+  CLI::App app{
+      "Pools the JSON files of studies cut into shards (--first-run K --runs R --json FILE) into\n"
+      "whole studies, one per configuration (the options that change the figures), each exactly\n"
+      "as the study of all its runs in one process: the same report, JSON and plot, byte for\n"
+      "byte. The shards may come in any order; overlapping runs, missing runs, a file of another\n"
+      "program or format version, or a file that is not a shard are refused (status 2).",
+      "bingo-sim merge"};
+  std::vector<std::string> shards;
+  std::optional<std::string> jsonFile, plotFile, tableFile;
+  std::int32_t expected = 0;
+  bool report = false;
+  app.add_option("FILE", shards, "The shards' JSON files")->required();
+  app.add_option("--runs", expected,
+                 "Runs R each study must hold, 0 to R - 1 (default: up to the highest present)")
+      ->transform(Decimal(false))
+      ->check(CLI::Range(1, 100000));
+  app.add_flag("--report", report,
+               "Print each study's report (without it, a line per run, as the study prints)");
+  app.add_option("--json", jsonFile,
+                 "File: the study's JSON; for several configurations, an array of them");
+  app.add_option("--plot", plotFile,
+                 "File.svg: the study's plot; for several configurations, the return with its "
+                 "interval against the options that vary");
+  app.add_option("--table", tableFile,
+                 "File.csv: a line per configuration, its options, runs, hands and figures");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return PrintAll(app.help()) ? 0 : writeFailed;
+  } catch (const CLI::ParseError& e) {
+    Say("merge: " + std::string(e.what()) + " (see bingo-sim merge --help)");
+    return refused;
+  }
+  if (stdoutClosed) {
+    Say(std::string("cannot write standard output: ") + std::strerror(EBADF));
+    return refused;
+  }
+  const Named outputs[] = {{"--json", jsonFile}, {"--plot", plotFile}, {"--table", tableFile}};
+  if (!DistinctOutputs(std::nullopt, outputs)) return refused;
+  OutputFile::RemoveOnSignals();
+  std::unique_ptr<OutputFile> json = Prepare("--json", jsonFile);
+  if (jsonFile && !json) return refused;
+  std::unique_ptr<OutputFile> plot = Prepare("--plot", plotFile);
+  if (plotFile && !plot) return refused;
+  std::unique_ptr<OutputFile> table = Prepare("--table", tableFile);
+  if (tableFile && !table) return refused;
+
+  StudyMerge merge;
+  for (const std::string& name : shards) {
+    std::ifstream in(name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      Say("cannot read " + name + ": " + std::strerror(errno != 0 ? errno : EIO));
+      return refused;
+    }
+    std::string why;
+    if (!merge.Add(name, text, why)) {
+      Say(name + " is not a shard this program can pool: " + why);
+      return refused;
+    }
+  }
+  std::string why;
+  const std::optional<std::vector<StudyMerge::Study>> studies = merge.Pool(expected, why);
+  if (!studies) {
+    Say(why);
+    return refused;
+  }
+
+  std::vector<StudySummary> summaries;
+  std::string text, jsonText;
+  for (const StudyMerge::Study& s : *studies) {
+    const StudySummary summary = StudySummary::Of(s.config, s.outcomes);
+    if (summary.cutRuns > 0) {
+      Say(StepLimitLine(summary.pooled.hands,
+                        static_cast<std::int64_t>(s.config.runs) * s.config.sim.iteration,
+                        s.config.sim.escapeLimit, summary.cutRuns, summary.runs));
+    }
+    if (!text.empty() && report) text += "\n";
+    text += StudyText(summary, s.outcomes, report);
+    if (json) {
+      std::string one = ReportJson::Text(summary, s.outcomes);
+      if (studies->size() > 1) one.pop_back();
+      jsonText += (jsonText.empty() ? "" : ",\n") + one;
+    }
+    summaries.push_back(summary);
+  }
+  if (studies->size() > 1) jsonText = "[\n" + jsonText + "\n]\n";
+  if (!PrintAll(text)) return writeFailed;
+  if (json && !Commit(json, jsonText, *jsonFile)) return writeFailed;
+  if (plot) {
+    const std::string svg = studies->size() == 1
+                                ? ReportPlot::Svg(summaries.front(), studies->front().outcomes)
+                                : SweepReport::Svg(summaries);
+    if (!Commit(plot, svg, *plotFile)) return writeFailed;
+  }
+  if (table && !Commit(table, SweepReport::Table(summaries), *tableFile)) return writeFailed;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
+  if (argc > 1 && std::string_view(argv[1]) == "merge") return Merge(argc - 1, argv + 1);
 
   CLI::App app{
       "Plays hands of Bingo Cascade unattended on a fresh engine, buying every extra ball it is\n"
@@ -262,7 +388,11 @@ int main(int argc, char** argv) {
       "The results depend on S, R and the options only, never on T. A progress bar goes to\n"
       "stderr when it is a terminal; an output that cannot be written is refused (status 2)\n"
       "before anything is played, and a write that fails later ends the program (status 1).\n"
-      "Numbers are whole numbers in decimal.",
+      "Numbers are whole numbers in decimal.\n"
+      "\n"
+      "A study can be cut into shards: --first-run K --runs R plays runs K to K + R - 1 of the\n"
+      "study of seed S, and 'bingo-sim merge FILE.json...' pools their JSON files into the\n"
+      "whole study's report, JSON and plot (see bingo-sim merge --help).",
       "bingo-sim"};
 
   std::optional<std::string> seedText;
@@ -270,6 +400,7 @@ int main(int argc, char** argv) {
   std::optional<std::int32_t> credit;
   std::optional<std::int32_t> pattern;
   std::optional<std::int32_t> runs;
+  std::int32_t firstRun = 0;
   std::optional<std::int32_t> autoExtra;
   std::int32_t threads = 0;
   std::optional<std::string> eachDir, jsonFile, plotFile;
@@ -319,6 +450,12 @@ int main(int argc, char** argv) {
       app.add_option("--runs", runs, "Runs R, 1 to 100000: play R runs, seeds S to S + R - 1")
           ->transform(Decimal(false))
           ->check(CLI::Range(1, 100000));
+  app.add_option("--first-run", firstRun,
+                 "Run K, for --runs: play runs K to K + R - 1 of the study of seed S, a shard of "
+                 "it for bingo-sim merge (default 0)")
+      ->transform(Decimal(false))
+      ->check(CLI::Range(0, int32Max - 100000))
+      ->needs(runsOption);
   app.add_option("--threads", threads,
                  "Threads T, 1 to 1024, for --runs (default: the machine's cores)")
       ->transform(Decimal(false))
@@ -366,7 +503,8 @@ int main(int argc, char** argv) {
     Say(std::string("cannot write standard output: ") + std::strerror(EBADF));
     return refused;
   }
-  if (!DistinctOutputs(eachDir, jsonFile, plotFile)) return refused;
+  const Named outputs[] = {{"--json", jsonFile}, {"--plot", plotFile}};
+  if (!DistinctOutputs(eachDir, outputs)) return refused;
   OutputFile::RemoveOnSignals();
   std::unique_ptr<OutputFile> json = Prepare("--json", jsonFile);
   if (jsonFile && !json) return refused;
@@ -398,8 +536,10 @@ int main(int argc, char** argv) {
   }
 
   config.runs = *runs;
+  config.firstRun = firstRun;
   config.threads = threads;
-  config.curvePoints = plot ? plotPoints : 0;
+  // The JSON carries the curves too, so that the plot can be drawn again from shards.
+  config.curvePoints = plot || json ? plotPoints : 0;
   PayoutStudy study(config);
   std::optional<RunFiles> files;
   if (eachDir) files.emplace(*eachDir);
@@ -418,16 +558,7 @@ int main(int argc, char** argv) {
     Say(StepLimitLine(summary.pooled.hands, study.HandsPlanned(), config.sim.escapeLimit,
                       summary.cutRuns, summary.runs));
   }
-  std::string text;
-  if (report) {
-    text = StudyReport::Text(summary);
-  } else {
-    for (const RunOutcome& o : outcomes) {
-      text += "run " + std::to_string(o.index) + " seed " + std::to_string(o.seed) + ": " +
-              o.lastLine + "\n";
-    }
-  }
-  if (!PrintAll(text)) return writeFailed;
+  if (!PrintAll(StudyText(summary, outcomes, report))) return writeFailed;
   if (json && !Commit(json, ReportJson::Text(summary, outcomes), *jsonFile)) return writeFailed;
   if (plot && !Commit(plot, ReportPlot::Svg(summary, outcomes), *plotFile)) return writeFailed;
   return 0;
