@@ -2,7 +2,7 @@
 // and the simulator's examples call bingo-sim where the build puts it.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -11,35 +11,19 @@
 namespace {
 
 // The names of the presets in one list of CMakePresets.json ("configurePresets", ...).
-std::set<std::string> PresetNames(const std::string& json, const std::string& list) {
+std::set<std::string> PresetNames(const nlohmann::json& presets, const std::string& list) {
   std::set<std::string> names;
-  std::size_t at = json.find("\"" + list + "\"");
-  if (at == std::string::npos || (at = json.find('[', at)) == std::string::npos) return names;
-  std::size_t end = at;
-  for (int depth = 0; end < json.size(); ++end) {
-    if (json[end] == '[') ++depth;
-    if (json[end] == ']' && --depth == 0) break;
-  }
-  // A preset's own name stands in its object at the list's first level of braces; a name deeper
-  // in (a test filter's, say) is not a preset.
-  const std::regex name("^\"name\": *\"([^\"]+)\"");
-  int braces = 0;
-  for (std::size_t i = at; i < end; ++i) {
-    if (json[i] == '{') ++braces;
-    if (json[i] == '}') --braces;
-    std::smatch m;
-    if (braces == 1 && json[i] == '"' &&
-        std::regex_search(json.cbegin() + static_cast<std::ptrdiff_t>(i),
-                          json.cbegin() + static_cast<std::ptrdiff_t>(end), m, name)) {
-      names.insert(m[1].str());
-    }
+  for (const nlohmann::json& preset : presets.value(list, nlohmann::json::array())) {
+    names.insert(preset.value("name", ""));
   }
   return names;
 }
 
 TEST(Docs, EveryConfigurePresetHasABuildAndATestPreset) {
   // make test PRESET=p runs cmake --build --preset p and ctest --preset p.
-  const std::string json = Slurp(std::string(BC_SOURCE_DIR) + "/CMakePresets.json");
+  const std::string text = Slurp(std::string(BC_SOURCE_DIR) + "/CMakePresets.json");
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_TRUE(json.is_object()) << text;
   const std::set<std::string> configure = PresetNames(json, "configurePresets");
   EXPECT_TRUE(configure.count("debug") && configure.count("release")) << json;
   EXPECT_EQ(PresetNames(json, "buildPresets"), configure);
