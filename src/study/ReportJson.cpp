@@ -189,8 +189,8 @@ std::int32_t Int32(const Json& object, const char* key) {
 std::vector<RtpSample> ReadSamples(const Json& object, const char* key) {
   std::vector<RtpSample> out;
   for (const Json& p : At(object, key)) {
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number_integer() ||
-        !p[1].is_number_integer() || !p[2].is_number_integer()) {
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number_integer() || !p[1].is_number_integer() ||
+        !p[2].is_number_integer()) {
       throw Missing{key};
     }
     out.push_back({p[0].get<std::int64_t>(), p[1].get<std::int64_t>(), p[2].get<std::int64_t>()});
@@ -229,21 +229,22 @@ HandFigures ReadFigures(const Json& f) {
 
 }  // namespace
 
-const char* ReportJson::Program() { return "bingo-sim " BC_VERSION; }
+const char* ReportJson::Program() {
+  return "bingo-sim " BC_VERSION;
+}
 
 std::string ReportJson::Text(const StudySummary& s, const std::vector<RunOutcome>& outcomes) {
   const StudyConfig& c = s.config;
   Json runs = Json::array();
   for (const RunOutcome& o : outcomes) {
-    runs.push_back(
-        {{"run", o.index},
-         {"seed", o.seed},
-         {"figures",
-          Figures(o.figures, c.bet, o.steps, Interval(RtpInterval::Of(o.batches), "batches"))},
-         {"line", o.lastLine},
-         {"cutByStepLimit", o.stepLimit},
-         {"batches", Samples(o.batches)},
-         {"curve", Samples(o.curve)}});
+    runs.push_back({{"run", o.index},
+                    {"seed", o.seed},
+                    {"figures", Figures(o.figures, c.bet, o.steps,
+                                        Interval(RtpInterval::Of(o.batches), "batches"))},
+                    {"line", o.lastLine},
+                    {"cutByStepLimit", o.stepLimit},
+                    {"batches", Samples(o.batches)},
+                    {"curve", Samples(o.curve)}});
   }
   Json settings = Settings(c);
   settings["runs"] = s.runs;

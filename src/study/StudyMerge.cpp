@@ -35,8 +35,10 @@ std::string Missing(const std::vector<std::int32_t>& present, std::int32_t runs)
 
 std::string StudyMerge::Options(const StudyConfig& c) {
   const StudyConfig d;
-  std::string out = "--seed " + std::to_string(c.seed) + " --hands " + std::to_string(c.sim.iteration);
-  if (c.sim.escapeLimit != d.sim.escapeLimit) out += " --max-steps " + std::to_string(c.sim.escapeLimit);
+  std::string out =
+      "--seed " + std::to_string(c.seed) + " --hands " + std::to_string(c.sim.iteration);
+  if (c.sim.escapeLimit != d.sim.escapeLimit)
+    out += " --max-steps " + std::to_string(c.sim.escapeLimit);
   if (c.sim.extraCount != d.sim.extraCount)
     out += " --auto-extra " + std::to_string(SlotConf::MainBalls + c.sim.extraCount);
   if (c.bet != d.bet) out += " --bet " + std::to_string(c.bet);
@@ -85,8 +87,8 @@ std::optional<std::vector<StudyMerge::Study>> StudyMerge::Pool(std::int32_t expe
       return std::nullopt;
     }
     if (static_cast<std::int32_t>(present.size()) != runs) {
-      why = "the study " + Options(g.config) + " lacks runs " + Missing(present, runs) + " of 0 to " +
-            std::to_string(runs - 1);
+      why = "the study " + Options(g.config) + " lacks runs " + Missing(present, runs) +
+            " of 0 to " + std::to_string(runs - 1);
       return std::nullopt;
     }
     Study s{g.config, std::move(g.outcomes)};

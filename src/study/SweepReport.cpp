@@ -22,7 +22,9 @@ std::string Format(const char* format, ...) {
 }
 
 // A percentage with four decimals; empty when there is none.
-std::string Percent(double v) { return std::isfinite(v) ? Format("%.4f", 100 * v) : ""; }
+std::string Percent(double v) {
+  return std::isfinite(v) ? Format("%.4f", 100 * v) : "";
+}
 
 // The options of a configuration, by their bingo-sim names, as the table and the picture show
 // them.
@@ -68,9 +70,12 @@ std::vector<const Option*> Varying(const std::vector<StudySummary>& studies) {
 std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -88,8 +93,8 @@ std::string SweepReport::Table(const std::vector<StudySummary>& studies) {
     out += Format("%" PRId32 ",%" PRId64 ",", s.runs, s.pooled.hands);
     out += Percent(s.figures.rtp) + "," + Percent(s.rtp.low) + "," + Percent(s.rtp.high) + "," +
            Percent(s.figures.payingShare) + ",";
-    out += (std::isfinite(s.figures.extraPerHand) ? Format("%.4f", s.figures.extraPerHand) : "") +
-           ",";
+    out +=
+        (std::isfinite(s.figures.extraPerHand) ? Format("%.4f", s.figures.extraPerHand) : "") + ",";
     out += (std::isfinite(s.figures.netSdBets) ? Format("%.4f", s.figures.netSdBets) : "") + ",";
     out += Percent(s.figures.jackpotShare) + "\n";
   }
@@ -104,7 +109,8 @@ std::string SweepReport::Svg(const std::vector<StudySummary>& studies) {
     std::string out;
     for (const Option* o : varying) {
       if (!out.empty()) out += ", ";
-      out += varying.size() == 1 ? o->value(s.config) : std::string(o->name) + " " + o->value(s.config);
+      out += varying.size() == 1 ? o->value(s.config)
+                                 : std::string(o->name) + " " + o->value(s.config);
     }
     return out.empty() ? std::string("all") : out;
   };
@@ -161,13 +167,13 @@ std::string SweepReport::Svg(const std::vector<StudySummary>& studies) {
       out += Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"black\"/>\n", x(i),
                     y(100 * s.rtp.rtp));
     }
-    out += Format(
-        "<text transform=\"translate(%.1f %g) rotate(-40)\" text-anchor=\"end\">%s</text>\n",
-        x(i) + 4, top + plotH + 16, Escape(label(s)).c_str());
+    out +=
+        Format("<text transform=\"translate(%.1f %g) rotate(-40)\" text-anchor=\"end\">%s</text>\n",
+               x(i) + 4, top + plotH + 16, Escape(label(s)).c_str());
   }
   out += Format(
-      "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" stroke=\"black\"/>\n",
-      left, top, plotW, plotH);
+      "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" stroke=\"black\"/>\n", left,
+      top, plotW, plotH);
   out += Format(
       "<text transform=\"translate(22 %g) rotate(-90)\" text-anchor=\"middle\">"
       "return to player (%%), 95%% interval</text>\n",

@@ -13,8 +13,12 @@
 
 namespace {
 
-const StudyConfig base{.sim = {.iteration = 400}, .seed = 31, .runs = 5, .threads = 2,
-                       .curvePoints = 20, .pickBonus = true};
+const StudyConfig base{.sim = {.iteration = 400},
+                       .seed = 31,
+                       .runs = 5,
+                       .threads = 2,
+                       .curvePoints = 20,
+                       .pickBonus = true};
 
 // The JSON of runs first to first + runs - 1 of a study.
 std::string Shard(StudyConfig config, std::int32_t first, std::int32_t runs) {
@@ -68,7 +72,8 @@ TEST(StudyMerge, AShardSaysWhichRunsItHolds) {
   EXPECT_EQ(outcomes[0].index, 3);
   EXPECT_EQ(outcomes[1].seed, 35u) << "run i is seeded S + i in a shard too";
   const std::string report = StudyReport::Text(StudySummary::Of(config, outcomes));
-  EXPECT_EQ(report.substr(0, report.find(';')), "Payout study: 2 runs of 400 hands, seeds 34 to 35");
+  EXPECT_EQ(report.substr(0, report.find(';')),
+            "Payout study: 2 runs of 400 hands, seeds 34 to 35");
 }
 
 TEST(StudyMerge, ASweepPoolsEachConfigurationApart) {
@@ -110,7 +115,9 @@ TEST(StudyMerge, WhatCannotBePooledIsRefusedWithItsReason) {
     std::int32_t expected;
     std::string why;
   } cases[] = {
-      {{first, Shard(base, 1, 2)}, 0, "run 1 of the study --seed 31 --hands 400 --pick-bonus is in both s0 and s1"},
+      {{first, Shard(base, 1, 2)},
+       0,
+       "run 1 of the study --seed 31 --hands 400 --pick-bonus is in both s0 and s1"},
       {{first, Shard(base, 3, 1), Shard(base, 6, 1)}, 0, "lacks runs 2, 4 to 5 of 0 to 6"},
       {{Shard(base, 1, 2)}, 0, "lacks runs 0 of 0 to 2"},
       {{first}, 4, "lacks runs 2 to 3 of 0 to 3"},

@@ -14,8 +14,8 @@ const std::string study = "--seed 4 --hands 1500 --bet 2 --pick-bonus";
 
 TEST(BingoSimMerge, ShardsGiveTheOneProcessStudysOutputsByteForByte) {
   const Scratch s("merge");
-  const Outcome one = RunSim(study + " --runs 5 --report --json " + s / "one.json" + " --plot " +
-                             s / "one.svg");
+  const Outcome one =
+      RunSim(study + " --runs 5 --report --json " + s / "one.json" + " --plot " + s / "one.svg");
   ASSERT_EQ(one.status, 0) << one.err;
   for (const char* cut : {"0 2", "2 1", "3 2"}) {
     const std::string c = cut;
@@ -24,7 +24,8 @@ TEST(BingoSimMerge, ShardsGiveTheOneProcessStudysOutputsByteForByte) {
                              " --json " + s / ("shard-" + first + ".json"));
     ASSERT_EQ(o.status, 0) << o.err;
   }
-  const std::string shards = s / "shard-3.json" + " " + s / "shard-0.json" + " " + s / "shard-2.json";
+  const std::string shards =
+      s / "shard-3.json" + " " + s / "shard-0.json" + " " + s / "shard-2.json";
   const Outcome merged = RunSim("merge " + shards + " --runs 5 --report --json " +
                                 s / "merged.json" + " --plot " + s / "merged.svg");
   ASSERT_EQ(merged.status, 0) << merged.err;
@@ -53,9 +54,11 @@ TEST(BingoSimMerge, WhatCannotBePooledGetsOneLineAndStatusTwo) {
       {s0 + " " + s1, "run 1 of the study " + study + " is in both " + s0 + " and " + s1},
       {s0 + " " + s3, "lacks runs 2 of 0 to 3"},
       {s0 + " --runs 4", "lacks runs 2 to 3 of 0 to 3"},
-      {s0 + " " + s / "report.txt", s / "report.txt is not a shard this program can pool: not JSON"},
+      {s0 + " " + s / "report.txt",
+       s / "report.txt is not a shard this program can pool: not JSON"},
       {s0 + " " + s / "missing.json", "cannot read " + s / "missing.json"},
-      {s0 + " --plot " + s / "o.svg" + " --table " + s / "o.svg", "--plot and --table name the same file"},
+      {s0 + " --plot " + s / "o.svg" + " --table " + s / "o.svg",
+       "--plot and --table name the same file"},
       {"", "FILE is required"},
   };
   for (const auto& c : cases) {
@@ -66,8 +69,8 @@ TEST(BingoSimMerge, WhatCannotBePooledGetsOneLineAndStatusTwo) {
     EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
   }
   EXPECT_FALSE(std::filesystem::exists(s / "out.json")) << "nothing written on a refusal";
-  for (const std::string bad : {"--first-run 2", "--runs 2 --first-run -1",
-                                "--runs 2 --first-run 2147383648"}) {
+  for (const std::string bad :
+       {"--first-run 2", "--runs 2 --first-run -1", "--runs 2 --first-run 2147383648"}) {
     const Outcome o = RunSim(bad + " --hands 10");
     EXPECT_EQ(o.status, 2) << bad;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
@@ -87,8 +90,9 @@ TEST(BingoSimMerge, AThousandShardsInUnderASecond) {
     std::ofstream(s / ("shard-" + std::to_string(i) + ".json")) << shard.dump();
   }
   const auto start = std::chrono::steady_clock::now();
-  const Outcome o = RunSim("merge " + s.dir.string() + "/shard-*.json --runs 1000 --report --json " +
-                           s / "merged.json" + " --plot " + s / "merged.svg");
+  const Outcome o =
+      RunSim("merge " + s.dir.string() + "/shard-*.json --runs 1000 --report --json " +
+             s / "merged.json" + " --plot " + s / "merged.svg");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(o.status, 0) << o.err;
