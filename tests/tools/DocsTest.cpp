@@ -48,9 +48,18 @@ TEST(Docs, TheSimulatorExamplesCallTheBuiltCommand) {
     }
     if (!inShell || line.empty()) continue;
     ++examples;
-    EXPECT_TRUE(line.rfind("make sim ARGS=", 0) == 0 || line.rfind(built, 0) == 0) << line;
+    // The command itself, or the submit script and GNU parallel given the built command.
+    const bool given = line.find(" " + built) != std::string::npos;
+    EXPECT_TRUE(line.rfind("make sim ARGS=", 0) == 0 || line.rfind(built, 0) == 0 ||
+                (line.rfind("scripts/slurm/submit-study ", 0) == 0 && given) ||
+                (line.find(" | parallel ") != std::string::npos && given))
+        << line;
   }
   EXPECT_GE(examples, 4);
+  const auto script =
+      std::filesystem::status(std::string(BC_SOURCE_DIR) + "/scripts/slurm/submit-study");
+  EXPECT_NE(script.permissions() & std::filesystem::perms::owner_exec,
+            std::filesystem::perms::none);
 }
 
 }  // namespace
