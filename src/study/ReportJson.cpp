@@ -263,27 +263,25 @@ std::optional<ReportJson::Shard> ReportJson::Read(const std::string& text, std::
     why = "not JSON";
     return std::nullopt;
   }
-  if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_object() ||
-      doc["format"].value("name", "") != formatName) {
-    why = "not the JSON of a bingo-sim study";
-    return std::nullopt;
-  }
-  const Json& format = doc["format"];
-  const std::string program = format.value("program", "");
-  const int version = format.value("version", -1);
-  if (version != formatVersion || program != Program()) {
-    why = "made by " + program + " in format " + std::to_string(version) + "; this is " +
-          Program() + " in format " + std::to_string(formatVersion);
-    return std::nullopt;
-  }
   try {
+    const Json* format = doc.is_object() && doc.contains("format") ? &doc["format"] : nullptr;
+    if (format == nullptr || !format->is_object() || format->value("name", "") != formatName) {
+      why = "not the JSON of a bingo-sim study";
+      return std::nullopt;
+    }
+    const std::string program = format->value("program", "");
+    const int version = format->value("version", -1);
+    if (version != formatVersion || program != Program()) {
+      why = "made by " + program + " in format " + std::to_string(version) + "; this is " +
+            Program() + " in format " + std::to_string(formatVersion);
+      return std::nullopt;
+    }
     Shard shard;
     const Json& s = At(doc, "settings");
     StudyConfig& c = shard.config;
     c.runs = Int32(s, "runs");
     c.firstRun = Int32(s, "firstRun");
-    if (!At(s, "seed").is_number_unsigned() && !At(s, "seed").is_number_integer())
-      throw Missing{"seed"};
+    if (!At(s, "seed").is_number_unsigned()) throw Missing{"seed"};
     c.seed = s["seed"].get<std::uint64_t>();
     c.sim.iteration = Int32(s, "hands");
     c.sim.escapeLimit = Int32(s, "maxSteps");
@@ -297,19 +295,21 @@ std::optional<ReportJson::Shard> ReportJson::Read(const std::string& text, std::
     c.curvePoints = Int32(s, "curvePoints");
     if (!At(s, "pickBonus").is_boolean()) throw Missing{"pickBonus"};
     c.pickBonus = s["pickBonus"].get<bool>();
+    if (c.runs < 1 || c.firstRun < 0) throw Missing{"runs"};
     Json key = s;
     key.erase("runs");
     key.erase("firstRun");
     shard.key = key.dump();
 
+    // The runs in order, firstRun onwards, each with its own seed.
     const Json& runs = At(doc, "runs");
     if (!runs.is_array() || static_cast<std::int64_t>(runs.size()) != c.runs) throw Missing{"runs"};
     for (const Json& r : runs) {
       RunOutcome o;
-      o.index = Int32(r, "run");
+      o.index = c.firstRun + static_cast<std::int32_t>(shard.outcomes.size());
       o.seed = c.seed + static_cast<std::uint64_t>(o.index);
-      if (!At(r, "seed").is_number() || r["seed"].get<std::uint64_t>() != o.seed ||
-          o.index < c.firstRun || o.index >= c.firstRun + c.runs) {
+      if (Int32(r, "run") != o.index || !At(r, "seed").is_number_unsigned() ||
+          r["seed"].get<std::uint64_t>() != o.seed) {
         throw Missing{"run"};
       }
       const Json& f = At(r, "figures");

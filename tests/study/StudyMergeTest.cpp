@@ -110,6 +110,10 @@ TEST(StudyMerge, WhatCannotBePooledIsRefusedWithItsReason) {
   later["format"]["program"] = "bingo-sim 0.0.1";
   nlohmann::ordered_json broken = nlohmann::ordered_json::parse(first);
   broken["runs"][1].erase("batches");
+  nlohmann::ordered_json twice = nlohmann::ordered_json::parse(first);
+  twice["runs"][1] = twice["runs"][0];
+  nlohmann::ordered_json oddName = nlohmann::ordered_json::parse(first);
+  oddName["format"]["version"] = "one";
   const struct {
     std::vector<std::string> shards;
     std::int32_t expected;
@@ -126,6 +130,8 @@ TEST(StudyMerge, WhatCannotBePooledIsRefusedWithItsReason) {
       {{"{\"settings\": {}}"}, 0, "not the JSON of a bingo-sim study"},
       {{"Payout study: 2 runs"}, 0, "not JSON"},
       {{broken.dump()}, 0, "its member \"batches\" is missing or wrong"},
+      {{twice.dump()}, 0, "its member \"run\" is missing or wrong"},
+      {{oddName.dump()}, 0, "type must be number"},
   };
   for (const auto& c : cases) {
     const Pooled p = Pool(c.shards, c.expected);

@@ -101,7 +101,7 @@ TEST(BingoSimStudy, HelpExplainsTheStudyOptions) {
   const Outcome o = RunSim("--help");
   EXPECT_EQ(o.status, 0);
   for (const char* option : {"--runs", "--threads", "--each", "--report", "--json", "--plot",
-                             "--auto-extra", "--pick-bonus"}) {
+                             "--auto-extra", "--pick-bonus", "--first-run", "merge"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }
