@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "study/StudyReport.h"
+
 namespace {
 
 // Picture geometry in SVG user units: the plot area inside the margins.
@@ -87,11 +89,10 @@ std::string ReportPlot::Svg(const StudySummary& s, const std::vector<RunOutcome>
       "<defs><clipPath id=\"plot\"><rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/>"
       "</clipPath></defs>\n",
       left, top, plotW, plotH);
-  const StudyConfig& c = s.config;
   out += Format(
-      "<text x=\"%g\" y=\"28\" font-size=\"16\" font-weight=\"bold\">Return to player: "
-      "%" PRId32 " run%s of %" PRId32 " hands, bet %" PRId32 "</text>\n",
-      left, s.runs, s.runs == 1 ? "" : "s", c.sim.iteration, c.bet);
+      "<text x=\"%g\" y=\"28\" font-size=\"14\" font-weight=\"bold\">Return to player: %s"
+      "</text>\n",
+      left, StudyReport::Title(s).c_str());
 
   // Grid, ticks and their labels.
   const double xStep = TickStep(maxHands, 6);

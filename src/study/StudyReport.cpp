@@ -36,30 +36,43 @@ void Row(std::string& out, const char* label, const std::string& value, const ch
 
 }  // namespace
 
-std::string StudyReport::Text(const StudySummary& s) {
+std::string StudyReport::Title(const StudySummary& s) {
   const StudyConfig& c = s.config;
-  const HandFigures& h = s.pooled;
-  const PayoutFigures& f = s.figures;
+  const StudyConfig defaults;
   std::string out;
   // What was played, when the step limit cut runs short of what was asked.
   std::string played;
   if (s.cutRuns > 0) {
-    played = Format(" (%" PRId64 " played: the step limit ended %" PRId32 " %s early)", h.hands,
-                    s.cutRuns, s.cutRuns == 1 ? "run" : "runs");
+    played = Format(" (%" PRId64 " played: the step limit ended %" PRId32 " %s early)",
+                    s.pooled.hands, s.cutRuns, s.cutRuns == 1 ? "run" : "runs");
   }
   const std::uint64_t first = c.seed + static_cast<std::uint64_t>(c.firstRun);
   if (s.runs == 1) {
-    out += Format("Payout study: 1 run of %" PRId32 " hands%s, seed %" PRIu64, c.sim.iteration,
-                  played.c_str(), first);
+    out += Format("1 run of %" PRId32 " hands%s, seed %" PRIu64, c.sim.iteration, played.c_str(),
+                  first);
   } else {
-    out += Format("Payout study: %" PRId32 " runs of %" PRId32 " hands%s, seeds %" PRIu64
-                  " to %" PRIu64,
-                  s.runs, c.sim.iteration, played.c_str(), first,
+    out += Format("%" PRId32 " runs of %" PRId32 " hands%s, seeds %" PRIu64 " to %" PRIu64, s.runs,
+                  c.sim.iteration, played.c_str(), first,
                   first + static_cast<std::uint64_t>(s.runs - 1));
   }
-  out += Format("; bet %" PRId32 " on %" PRId32 " cards, extra balls up to %" PRId32 "%s\n\n",
-                c.bet, SlotConf::CardCount, SlotConf::MainBalls + c.sim.extraCount,
-                c.pickBonus ? ", bonus picks made" : "");
+  out += Format("; bet %" PRId32 " on %" PRId32 " cards, extra balls up to %" PRId32, c.bet,
+                SlotConf::CardCount, SlotConf::MainBalls + c.sim.extraCount);
+  // The options left at their defaults go unsaid; any other changes the figures.
+  if (c.pickBonus) out += ", bonus picks made";
+  if (c.credit) out += Format(", starting credit %" PRId32, *c.credit);
+  if (c.debugPattern >= 0)
+    out += Format(", hands forced to debug pattern %" PRId32, c.debugPattern);
+  if (c.sim.escapeLimit != defaults.sim.escapeLimit) {
+    out += Format(", step limit %" PRId32, c.sim.escapeLimit);
+  }
+  return out;
+}
+
+std::string StudyReport::Text(const StudySummary& s) {
+  const StudyConfig& c = s.config;
+  const HandFigures& h = s.pooled;
+  const PayoutFigures& f = s.figures;
+  std::string out = "Payout study: " + Title(s) + "\n\n";
 
   Row(out, "hands", Format("%" PRId64, h.hands));
   Row(out, "engine steps", Format("%" PRId64, s.steps));

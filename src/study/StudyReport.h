@@ -9,4 +9,7 @@
 class StudyReport {
  public:
   static std::string Text(const StudySummary& summary);
+  // What the study played: runs, hands, seeds and every option that changes the figures, as
+  // the report's first line and the plot's title say it.
+  static std::string Title(const StudySummary& summary);
 };

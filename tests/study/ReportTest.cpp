@@ -80,6 +80,32 @@ TEST(StudyReport, OneFigureALineInTheUnitsItSays) {
   EXPECT_EQ(Row(r, "jackpot"), "-            0.500             6.67 %             2000");
 }
 
+TEST(StudyReport, TheHeaderAndThePlotNameEveryOptionThatChangesTheFigures) {
+  const struct {
+    void (*set)(StudyConfig&);
+    const char* says;
+  } cases[] = {
+      {[](StudyConfig& c) { c.credit = 2000000000; }, ", starting credit 2000000000"},
+      {[](StudyConfig& c) { c.debugPattern = 3; }, ", hands forced to debug pattern 3"},
+      {[](StudyConfig& c) { c.pickBonus = true; }, ", bonus picks made"},
+      {[](StudyConfig& c) { c.sim.escapeLimit = 90000; }, ", step limit 90000"},
+      {[](StudyConfig& c) { c.sim.extraCount = 0, c.bet = 7; },
+       "; bet 7 on 6 cards, extra balls up to 33"},
+  };
+  for (const auto& c : cases) {
+    Sample s;
+    c.set(s.config);
+    s.summary = StudySummary::Of(s.config, s.outcomes);
+    const std::string report = StudyReport::Text(s.summary);
+    const std::string title = report.substr(14, report.find('\n') - 14);
+    EXPECT_EQ(title.rfind("2 runs of 1000 hands, seeds 40 to 41; bet ", 0), 0u) << title;
+    EXPECT_NE(title.find(c.says), std::string::npos) << title;
+    EXPECT_NE(ReportPlot::Svg(s.summary, s.outcomes).find(">Return to player: " + title + "<"),
+              std::string::npos)
+        << c.says;
+  }
+}
+
 TEST(ReportJson, ValidJsonWithThePooledFiguresAndEachRun) {
   const Sample s;
   const std::string json = ReportJson::Text(s.summary, s.outcomes);
