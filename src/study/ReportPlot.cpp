@@ -158,8 +158,9 @@ std::string ReportPlot::Svg(const StudySummary& s, const std::vector<RunOutcome>
   std::string legend = "pooled " + (std::isfinite(s.rtp.rtp) ? Format("%.2f %%", 100 * s.rtp.rtp)
                                                              : std::string("n/a"));
   if (std::isfinite(s.rtp.low)) {
-    legend += Format(", 95%% interval %.2f to %.2f %% (%s)", 100 * s.rtp.low, 100 * s.rtp.high,
-                     s.fromBatches ? "batches of hands" : "between runs");
+    legend += Format(", 95%% interval %.2f to %.2f %% (%s%s)", 100 * s.rtp.low, 100 * s.rtp.high,
+                     s.fromBatches ? "batches of hands" : "between runs",
+                     s.rtp.TooFew() ? ": too few to mean much" : "");
   }
   out += Format(
       "<line x1=\"%g\" y1=\"44\" x2=\"%g\" y2=\"44\" stroke=\"black\" "

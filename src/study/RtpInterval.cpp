@@ -1,5 +1,6 @@
 #include "study/RtpInterval.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -45,7 +46,7 @@ RtpInterval RtpInterval::Of(std::span<const RtpSample> units) {
   const double meanTaken = taken / n;
   const double error = std::sqrt(squares / (n - 1) / n) / meanTaken;
   const double half = T975(out.units - 1) * error;
-  out.low = out.rtp - half;
+  out.low = std::max(0.0, out.rtp - half);  // nothing pays back less than nothing
   out.high = out.rtp + half;
   return out;
 }

@@ -25,10 +25,15 @@ std::string Number(double v, int decimals, double scale = 1) {
   return std::isnan(v) ? std::string("n/a") : Format("%.*f", decimals, v * scale);
 }
 
+// A percentage with its sign, or "n/a" alone.
+std::string Percent(double v) {
+  return std::isnan(v) ? "n/a" : Format("%.2f %%", 100 * v);
+}
+
 void Row(std::string& out, const char* label, const std::string& value, const char* unit = "",
          const std::string& note = {}) {
   out += Format("%-36s %14s", label, value.c_str());
-  if (*unit != '\0') out += Format(" %s", unit);
+  if (*unit != '\0' && value != "n/a") out += Format(" %s", unit);
   if (!note.empty()) out += Format("%*s%s", *unit == '\0' ? 4 : 3, "", note.c_str());
   while (!out.empty() && out.back() == ' ') out.pop_back();
   out += '\n';
@@ -80,9 +85,10 @@ std::string StudyReport::Text(const StudySummary& s) {
   Row(out, "credit paid", Format("%" PRId64, h.paid), "credits");
   std::string interval = "95% interval n/a";
   if (!std::isnan(s.rtp.low)) {
+    const char* units = s.fromBatches ? "batches of hands" : "runs";
     interval = "95% interval " + Number(s.rtp.low, 2, 100) + " to " + Number(s.rtp.high, 2, 100) +
-               Format(" %% (t over %" PRId32 " %s)", s.rtp.units,
-                      s.fromBatches ? "batches of hands" : "runs");
+               Format(" %% (t over %" PRId32 " %s", s.rtp.units, units) +
+               (s.rtp.TooFew() ? Format("; too few %s for it to mean much)", units) : ")");
   }
   Row(out, "return to player", Number(f.rtp, 2, 100), "%", interval);
   Row(out, "hands that paid anything", Number(f.payingShare, 2, 100), "%");
@@ -95,21 +101,20 @@ std::string StudyReport::Text(const StudySummary& s) {
   Row(out, "largest single-hand win", Format("%" PRId64, h.largestWin), "credits",
       "(" + Number(f.largestWinBets, 0) + " bets)");
 
-  out += Format("\n%-12s %3s %16s %18s %16s\n", "prize", "id", "per 1000 hands", "share of payout",
-                "credits");
+  // Rare prizes read per million hands, where per 1000 they would show only zeros.
+  out += Format("\n%-12s %3s %16s %14s %18s %16s\n", "prize", "id", "per 1000 hands", "per million",
+                "share of payout", "credits");
+  auto prize = [&](const char* name, const std::string& id, double per1000, double share,
+                   std::int64_t credits) {
+    out += Format("%-12s %3s %16s %14s %18s %16" PRId64 "\n", name, id.c_str(),
+                  Number(per1000, 3).c_str(), Number(per1000, 2, 1000).c_str(),
+                  Percent(share).c_str(), credits);
+  };
   for (std::size_t d = 0; d < HandFigures::prizeIds; ++d) {
     const std::string name(SlotConf::prizeName[d]);
-    out += Format("%-12s %3zu %16s %16s %% %16" PRId64 "\n", name.c_str(), d,
-                  Number(f.prizePer1000[d], 3).c_str(), Number(f.prizeShare[d], 2, 100).c_str(),
-                  h.prizeCredit[d]);
+    prize(name.c_str(), std::to_string(d), f.prizePer1000[d], f.prizeShare[d], h.prizeCredit[d]);
   }
-  out += Format("%-12s %3s %16s %16s %% %16" PRId64 "\n", "jackpot", "-",
-                Number(f.jackpotPerMillion / 1000, 3).c_str(),
-                Number(f.jackpotShare, 2, 100).c_str(), h.jackpotCredit);
-  if (c.pickBonus) {
-    out += Format("%-12s %3s %16s %16s %% %16" PRId64 "\n", "bonus picks", "-",
-                  Number(f.bonusPer1000, 3).c_str(), Number(f.bonusShare, 2, 100).c_str(),
-                  h.bonusCredit);
-  }
+  prize("jackpot", "-", f.jackpotPerMillion / 1000, f.jackpotShare, h.jackpotCredit);
+  if (c.pickBonus) prize("bonus picks", "-", f.bonusPer1000, f.bonusShare, h.bonusCredit);
   return out;
 }

@@ -66,7 +66,9 @@ TEST(StudyReport, OneFigureALineInTheUnitsItSays) {
   EXPECT_EQ(Row(r, "credit taken"), "40000 credits");
   EXPECT_EQ(Row(r, "credit paid"), "30000 credits");
   // Two units 70% and 80% of 20000 each: t(1) x 0.05 either side.
-  EXPECT_EQ(Row(r, "return to player"), "75.00 %   95% interval 11.47 to 138.53 % (t over 2 runs)");
+  EXPECT_EQ(Row(r, "return to player"),
+            "75.00 %   95% interval 11.47 to 138.53 % (t over 2 runs; too few runs for it to mean "
+            "much)");
   EXPECT_EQ(Row(r, "hands that paid anything"), "40.00 %");
   EXPECT_EQ(Row(r, "  of them with a prize in 30 balls"), "25.00 %");
   EXPECT_EQ(Row(r, "extra balls bought per hand"), "1.500");
@@ -76,8 +78,38 @@ TEST(StudyReport, OneFigureALineInTheUnitsItSays) {
   // Variance (2e8 - 2000 x 5^2) / 1999 in credits, its root halved for bet 2.
   EXPECT_EQ(Row(r, "sd of a hand's net result"), "158.13 bets");
   EXPECT_EQ(Row(r, "largest single-hand win"), "4000 credits   (2000 bets)");
-  EXPECT_EQ(Row(r, "dupla"), "2           10.000            13.33 %             4000");
-  EXPECT_EQ(Row(r, "jackpot"), "-            0.500             6.67 %             2000");
+  EXPECT_EQ(Row(r, "dupla"),
+            "2           10.000       10000.00            13.33 %             4000");
+  EXPECT_EQ(Row(r, "jackpot"),
+            "-            0.500         500.00             6.67 %             2000");
+}
+
+TEST(StudyReport, RareAndMissingFiguresReadAsWhatTheyAre) {
+  // Two million hands that paid nothing but one jackpot: its rate reads per million hands, the
+  // shares of a payout of nothing are n/a without a unit, and many runs say nothing of width.
+  StudyConfig config{.sim = {.iteration = 200000}, .seed = 1, .runs = 10};
+  std::vector<RunOutcome> outcomes;
+  for (std::int32_t i = 0; i < 10; ++i) {
+    RunOutcome o{.index = i, .seed = 1u + i};
+    o.figures.hands = 200000;
+    o.figures.taken = 1200000;
+    if (i == 3) o.figures.jackpots = 1;
+    outcomes.push_back(o);
+  }
+  const std::string r = StudyReport::Text(StudySummary::Of(config, outcomes));
+  EXPECT_EQ(Row(r, "return to player"), "0.00 %   95% interval 0.00 to 0.00 % (t over 10 runs)");
+  EXPECT_EQ(Row(r, "jackpot"),
+            "-            0.001           0.50                n/a                0");
+  EXPECT_EQ(Row(r, "return on extra balls"), "n/a");
+  EXPECT_EQ(r.find("n/a %"), std::string::npos) << r;
+
+  // Two short runs far apart: the interval stops at 0 %.
+  const RtpSample wild[] = {{10, 100, 0}, {10, 100, 300}};
+  const RtpInterval interval = RtpInterval::Of(wild);
+  EXPECT_DOUBLE_EQ(interval.rtp, 1.5);
+  EXPECT_EQ(interval.low, 0.0);
+  EXPECT_GT(interval.high, 10.0);
+  EXPECT_TRUE(interval.TooFew());
 }
 
 TEST(StudyReport, TheHeaderAndThePlotNameEveryOptionThatChangesTheFigures) {
@@ -119,10 +151,10 @@ TEST(ReportJson, ValidJsonWithThePooledFiguresAndEachRun) {
        R"("credit": null, "debugPattern": null)"}) {
     EXPECT_NE(json.find(member), std::string::npos) << member;
   }
-  // A run's own interval comes from its batches.
+  // A run's own interval comes from its batches; a return is never below 0.
   EXPECT_NE(
       json.find(
-          R"("rtp": {"value": 0.7, "low": -0.57062, "high": 1.97062, "units": 2, "from": "batches"})"),
+          R"("rtp": {"value": 0.7, "low": 0, "high": 1.97062, "units": 2, "from": "batches"})"),
       std::string::npos);
 }
 
