@@ -97,9 +97,23 @@ TEST(BingoSimStudy, BadStudyOptionsGetOneLineAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists(scratch / "same"));
 }
 
-TEST(BingoSimStudy, HelpExplainsTheStudyOptions) {
+TEST(BingoSimStudy, HelpExplainsTheStudyOptionsAndReadsPlainly) {
   const Outcome o = RunSim("--help");
   EXPECT_EQ(o.status, 0);
+  // Each value by its letter, the rule for study options said once.
+  for (const char* clutter : {"Needs:", "Excludes:", "INT:", "TEXT", "UINT64"}) {
+    EXPECT_EQ(o.out.find(clutter), std::string::npos) << clutter << " in\n" << o.out;
+  }
+  EXPECT_NE(o.out.find("  --bet B "), std::string::npos) << o.out;
+  const Outcome version = RunSim("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("bingo-sim ", 0), 0u) << version.out;
+  const Scratch s("version");
+  ASSERT_EQ(RunSim("--seed 1 --runs 1 --hands 10 --json " + s / "v.json").status, 0);
+  EXPECT_NE(Slurp(s / "v.json")
+                .find("\"program\": \"" + version.out.substr(0, version.out.size() - 1) + "\""),
+            std::string::npos)
+      << "the version a shard carries";
   for (const char* option : {"--runs", "--threads", "--each", "--report", "--json", "--plot",
                              "--auto-extra", "--pick-bonus", "--first-run", "merge"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;

@@ -62,4 +62,20 @@ TEST(Docs, TheSimulatorExamplesCallTheBuiltCommand) {
             std::filesystem::perms::none);
 }
 
+TEST(Docs, WhatTheReadmeSaysOfPIsWhatTheSimulatorPrints) {
+  // Without --pick-bonus a pick left pending stays so, and P climbs towards 100 as it counts.
+  const std::string readme = Slurp(std::string(BC_SOURCE_DIR) + "/README.md");
+  const Outcome o = RunSim("--seed 7 --hands 20000 --every 1000");
+  ASSERT_EQ(o.status, 0);
+  auto p = [&](const std::string& hands) {
+    const std::size_t at = o.out.find("\n" + hands + " ");
+    const std::size_t from = o.out.find(" P ", at) + 3;
+    return o.out.substr(from, o.out.find(' ', from) - from);
+  };
+  const std::string said =
+      "(with `--seed 7`, " + p("0001000") + " at 1000 hands and " + p("0020000") + " at 20000)";
+  EXPECT_NE(readme.find(said), std::string::npos) << said;
+  EXPECT_EQ(readme.find("P reads 100.00"), std::string::npos);
+}
+
 }  // namespace

@@ -71,6 +71,18 @@ CLI::Validator Decimal(bool negative, std::string name = "") {
       std::move(name));
 }
 
+// A range check that says nothing in the help: each option's text gives its range.
+CLI::Validator Within(std::int64_t lo, std::int64_t hi) {
+  return CLI::Range(lo, hi).description("");
+}
+
+// The help names each option's value by its letter, "--bet B", not by CLI11's types and ranges.
+void NameValues(CLI::App& app, std::initializer_list<std::pair<const char*, const char*>> names) {
+  for (const auto& [option, name] : names) {
+    if (CLI::Option* o = app.get_option_no_throw(option)) o->type_name(name);
+  }
+}
+
 // Standard output as the run's text goes to it, line by line as the lines are made.
 class StdoutText final : public SimTextSink {
  public:
@@ -282,7 +294,7 @@ int Merge(int argc, char** argv) {
   app.add_option("--runs", expected,
                  "Runs R each study must hold, 0 to R - 1 (default: up to the highest present)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, 100000));
+      ->check(Within(1, 100000));
   app.add_flag("--report", report,
                "Print each study's report (without it, a line per run, as the study prints)");
   app.add_option("--json", jsonFile,
@@ -292,6 +304,11 @@ int Merge(int argc, char** argv) {
                  "interval against the options that vary");
   app.add_option("--table", tableFile,
                  "File.csv: a line per configuration, its options, runs, hands and figures");
+  NameValues(app, {{"FILE", "FILE.json..."},
+                   {"--runs", "R"},
+                   {"--json", "OUT"},
+                   {"--plot", "OUT.svg"},
+                   {"--table", "OUT.csv"}});
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -409,79 +426,104 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seedText,
                  "Random seed S, 0 to 18446744073709551615 (default: drawn at random and "
                  "written to stderr)")
-      ->transform(Decimal(false, "UINT64"));
+      ->transform(Decimal(false));
   app.add_option("--hands", config.sim.iteration, "Hands N to play (default 1000000)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, int32Max));
+      ->check(Within(1, int32Max));
   app.add_option("--max-steps", config.sim.escapeLimit,
                  "Engine steps M after which a run stops, played or not: a Play, an extra ball "
                  "or a stop is one step (default 5000000)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, int32Max));
+      ->check(Within(1, int32Max));
   app.add_option("--bet", config.bet, "Bet B per card, 1 to 10 (default 1)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, SlotConf::BetMax));
+      ->check(Within(1, SlotConf::BetMax));
   app.add_option("--cards", config.cards,
                  "Open cards C shown in the header, 1 to 6 (default 6); the run plays six")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, SlotConf::CardCount));
+      ->check(Within(1, SlotConf::CardCount));
   app.add_option("--every", config.sim.lineEvery,
                  "Hands K between statistics lines (default 50000)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, int32Max));
+      ->check(Within(1, int32Max));
   app.add_option("--credit", credit,
                  "Starting credit X, any int32 (default: what a first start loads, 10000)")
       ->transform(Decimal(true))
-      ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),
-                         static_cast<std::int64_t>(int32Max)));
+      ->check(Within(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),
+                     static_cast<std::int64_t>(int32Max)));
   app.add_option("--debug-pattern", pattern,
                  "Developer pattern P, 0 to 8: hand preparation forces hands counting it")
       ->transform(Decimal(false))
-      ->check(CLI::Range(0, SlotConf::PatternCount - 1));
+      ->check(Within(0, SlotConf::PatternCount - 1));
   app.add_option("--auto-extra", autoExtra,
                  "Balls A, 33 to 45: buy extra balls only while fewer than A are out, as auto "
                  "play does with its auto-extra value (default 45: every one offered)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(SlotConf::MainBalls, SlotConf::BallsMax));
+      ->check(Within(SlotConf::MainBalls, SlotConf::BallsMax));
   app.add_flag("--pick-bonus", config.pickBonus,
                "Make every bonus pick at once, at a random door; the picks draw from a source "
                "of their own and take no draw from the hands'");
-  CLI::Option* runsOption =
-      app.add_option("--runs", runs, "Runs R, 1 to 100000: play R runs, seeds S to S + R - 1")
-          ->transform(Decimal(false))
-          ->check(CLI::Range(1, 100000));
+  app.add_option("--runs", runs, "Runs R, 1 to 100000: play R runs, seeds S to S + R - 1")
+      ->transform(Decimal(false))
+      ->check(Within(1, 100000));
   app.add_option("--first-run", firstRun,
                  "Run K, for --runs: play runs K to K + R - 1 of the study of seed S, a shard of "
                  "it for bingo-sim merge (default 0)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(0, int32Max - 100000))
-      ->needs(runsOption);
+      ->check(Within(0, int32Max - 100000));
   app.add_option("--threads", threads,
                  "Threads T, 1 to 1024, for --runs (default: the machine's cores)")
       ->transform(Decimal(false))
-      ->check(CLI::Range(1, 1024))
-      ->needs(runsOption);
+      ->check(Within(1, 1024));
   app.add_option("--each", eachDir,
                  "Folder DIR, for --runs: writes run i's own text to DIR/run-i.txt (created if "
-                 "missing)")
-      ->needs(runsOption);
-  app.add_flag("--report", report, "For --runs: print only the report of all runs pooled")
-      ->needs(runsOption);
+                 "missing)");
+  app.add_flag("--report", report, "For --runs: print only the report of all runs pooled");
   app.add_option("--json", jsonFile,
-                 "File, for --runs: writes the report's figures and each run's as JSON")
-      ->needs(runsOption);
+                 "File, for --runs: writes the report's figures and each run's as JSON");
   app.add_option("--plot", plotFile,
                  "File.svg, for --runs: draws each run's return to player against hands played, "
-                 "with the pooled value and its interval")
-      ->needs(runsOption);
+                 "with the pooled value and its interval");
+
+  app.set_version_flag("--version", ReportJson::Program(), "Print the program's version and exit");
+  NameValues(app, {{"--seed", "S"},
+                   {"--hands", "N"},
+                   {"--max-steps", "M"},
+                   {"--bet", "B"},
+                   {"--cards", "C"},
+                   {"--every", "K"},
+                   {"--credit", "X"},
+                   {"--debug-pattern", "P"},
+                   {"--auto-extra", "A"},
+                   {"--runs", "R"},
+                   {"--first-run", "K"},
+                   {"--threads", "T"},
+                   {"--each", "DIR"},
+                   {"--json", "FILE"},
+                   {"--plot", "FILE.svg"}});
+  // One rule said once, not after every option it concerns.
+  const char* forRuns[] = {"--first-run", "--threads", "--each", "--report", "--json", "--plot"};
+  app.footer(
+      "--first-run, --threads, --each, --report, --json and --plot are for a study: without\n"
+      "--runs they are refused.");
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return PrintAll(app.help()) ? 0 : writeFailed;
+  } catch (const CLI::CallForVersion&) {
+    return PrintAll(std::string(ReportJson::Program()) + "\n") ? 0 : writeFailed;
   } catch (const CLI::ParseError& e) {
     Say(std::string(e.what()) + " (see --help)");
     return refused;
+  }
+  if (!runs) {
+    for (const char* option : forRuns) {
+      if (app.count(option) > 0) {
+        Say(std::string(option) + " is for a study: it needs --runs (see --help)");
+        return refused;
+      }
+    }
   }
 
   std::optional<std::uint64_t> seed;
