@@ -57,6 +57,24 @@ TEST(PayoutStudy, RunIIsTheRunOfSeedSPlusI) {
   }
 }
 
+TEST(PayoutStudy, ARunIsToppedUpAt9999CreditsAndNotAt10000) {
+  struct TopUps final : SimObserver {
+    std::vector<std::int32_t> amounts;
+    void TopUp(std::int32_t amount) override { amounts.push_back(amount); }
+  };
+  // One hand, no extra balls: the only top-up there can be is the one before its Play.
+  for (const std::int32_t credit : {9999, 10000}) {
+    const StudyConfig config{.sim = {.iteration = 1, .extraCount = 0}, .credit = credit};
+    TopUps seen;
+    StudyRun one(config, 3, &seen);
+    one.run.RunToEnd();
+    const std::vector<std::int32_t> expected =
+        credit <= 9999 ? std::vector<std::int32_t>{10000} : std::vector<std::int32_t>{};
+    EXPECT_EQ(seen.amounts, expected) << credit << " credits";
+    EXPECT_EQ(one.slot.data.hands, 1u);
+  }
+}
+
 TEST(PayoutStudy, PickedBonusPrizesArePaidCountedAndReported) {
   StudyConfig config{.sim = {.iteration = 4000, .extraCount = 6}, .seed = 3, .runs = 2};
   double plainRtp = 0;
