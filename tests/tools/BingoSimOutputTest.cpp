@@ -42,6 +42,52 @@ TEST(BingoSimOutput, WithStandardOutputClosedNoReportFileTakesItsPlace) {
   EXPECT_FALSE(std::filesystem::exists(scratch / "s.json"));
 }
 
+TEST(BingoSimOutput, OutputsThroughLinksAndDevicesReachTheirFilesOrAreRefused) {
+  namespace fs = std::filesystem;
+  const Scratch s("links");
+  const std::string study = "--seed 1 --runs 2 --hands 100 --json ";
+  // Through a symbolic link: the target takes the JSON and keeps its permissions.
+  { std::ofstream(s / "target.json") << "old"; }
+  fs::permissions(s / "target.json", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("target.json", s / "link.json");
+  ASSERT_EQ(RunSim(study + s / "link.json").status, 0);
+  EXPECT_TRUE(fs::is_symlink(s / "link.json"));
+  EXPECT_EQ(Slurp(s / "target.json").rfind("{\n", 0), 0u);
+  EXPECT_EQ(fs::status(s / "target.json").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // The file standard output goes to, or one file under two names: refused, nothing written.
+  fs::create_hard_link(s / "target.json", s / "hard.json");
+  const std::string before = Slurp(s / "target.json");
+  const struct {
+    std::string args, stdoutTo, says;
+  } refused[] = {
+      {study + "/dev/stdout", ">" + s / "out.txt", "is the file standard output goes to"},
+      {study + s / "hard.json", ">>" + s / "target.json", "is the file standard output goes to"},
+      {study + s / "link.json --plot " + s / "hard.json", "", "name the same file"},
+  };
+  for (const auto& c : refused) {
+    const Outcome o = RunSim(c.args, c.stdoutTo);
+    EXPECT_EQ(o.status, 2) << c.args;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(Slurp(s / "out.txt"), "");
+  EXPECT_EQ(Slurp(s / "target.json"), before);
+
+  // Temporary files a killed program left are removed by the next one writing that file; those
+  // of a program still running are left to it.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = s / (".study.json." + std::to_string(gone) + ".a1b2c3");
+  const std::string live = s / (".study.json." + std::to_string(::getpid()) + ".a1b2c3");
+  for (const std::string& f : {stale, live}) std::ofstream(f) << "{";
+  ASSERT_EQ(RunSim(study + s / "study.json").status, 0);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+}
+
 // The names in a folder that are not the ones given: temporary files left behind.
 std::vector<std::string> Strays(const std::filesystem::path& dir,
                                 const std::vector<std::string>& expected) {

@@ -78,4 +78,13 @@ TEST(Docs, WhatTheReadmeSaysOfPIsWhatTheSimulatorPrints) {
   EXPECT_EQ(readme.find("P reads 100.00"), std::string::npos);
 }
 
+TEST(Docs, WhatTheReadmeSaysOfAClosedStdoutIsWhatTheSimulatorDoes) {
+  const std::string readme = Slurp(std::string(BC_SOURCE_DIR) + "/README.md");
+  const Outcome o = RunSim("--seed 1 --hands 100", ">&-");
+  const std::string said =
+      "A closed stdout is refused before anything is played, one line on stderr\nand exit status " +
+      std::to_string(o.status) + ";";
+  EXPECT_NE(readme.find(said), std::string::npos) << said;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -56,6 +58,31 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// Temporary files of name (".NAME.PID.XXXXXX") beside it whose process no longer runs: a
+// program killed with SIGKILL had no chance to remove them. Those of running ones are theirs.
+void RemoveStaleTemps(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const std::string prefix = "." + target.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || rest.size() - dot != 7 ||
+        rest.find_first_not_of("0123456789") != dot) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+    if (pid <= 0 || pid > INT_MAX) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, std::string& error) {
@@ -71,7 +98,14 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, std::str
     error = fs::is_directory(status) ? "it is a folder" : "it is not a regular file";
     return nullptr;
   }
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  // An existing file keeps its permissions; a new one gets those the umask gives.
+  struct stat existing {};
+  const mode_t mode = ::stat(target.c_str(), &existing) == 0
+                          ? static_cast<mode_t>(existing.st_mode & 07777)
+                          : NewFileMode();
+  RemoveStaleTemps(target);
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + "." +
+                                              std::to_string(::getpid()) + ".XXXXXX"));
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     error = std::strerror(errno);
@@ -89,11 +123,11 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, std::str
     ::unlink(temp.c_str());
     return nullptr;
   }
-  return std::unique_ptr<OutputFile>(new OutputFile(target.string(), temp, file, slot));
+  return std::unique_ptr<OutputFile>(new OutputFile(target.string(), temp, file, slot, mode));
 }
 
-OutputFile::OutputFile(std::string target, std::string temp, std::FILE* file, int slot)
-    : target(std::move(target)), temp(std::move(temp)), file(file), slot(slot) {}
+OutputFile::OutputFile(std::string target, std::string temp, std::FILE* file, int slot, mode_t mode)
+    : target(std::move(target)), temp(std::move(temp)), file(file), slot(slot), mode(mode) {}
 
 OutputFile::~OutputFile() {
   if (file != nullptr) std::fclose(file);
@@ -115,7 +149,7 @@ bool OutputFile::Write(std::string_view text) {
 bool OutputFile::Commit(std::string& error) {
   int why = writeError;
   if (why == 0 && std::fflush(file) != 0) why = errno;
-  if (why == 0 && ::fchmod(::fileno(file), NewFileMode()) != 0) why = errno;
+  if (why == 0 && ::fchmod(::fileno(file), mode) != 0) why = errno;
   const int closed = std::fclose(file);
   file = nullptr;
   if (why == 0 && closed != 0) why = errno;

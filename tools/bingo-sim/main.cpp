@@ -2,6 +2,7 @@
 // in-memory store and prints exactly the text the table's simulator panel would show; with
 // --runs, plays many such runs side by side and reports on them all.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -200,9 +201,28 @@ bool DistinctOutputs(const std::optional<std::string>& each, std::span<const Nam
       return false;
     }
   }
+  // By name, and for files already there by what they are: /dev/stdout, a hard link.
+  struct stat out {};
+  const bool outIsFile = ::fstat(1, &out) == 0 && S_ISREG(out.st_mode);
+  auto same = [](const std::string& a, const std::string& b) {
+    struct stat x {
+    }, y{};
+    return Resolved(a) == Resolved(b) ||
+           (::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+            x.st_ino == y.st_ino);
+  };
+  for (const Named& n : files) {
+    struct stat file {};
+    if (n.path && outIsFile && ::stat(n.path->c_str(), &file) == 0 && file.st_dev == out.st_dev &&
+        file.st_ino == out.st_ino) {
+      Say(std::string(n.option) + " " + *n.path +
+          " is the file standard output goes to; give it a file of its own");
+      return false;
+    }
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
-      if (files[i].path && files[j].path && Resolved(*files[i].path) == Resolved(*files[j].path)) {
+      if (files[i].path && files[j].path && same(*files[i].path, *files[j].path)) {
         Say(std::string(files[i].option) + " and " + files[j].option + " name the same file, " +
             *files[i].path + "; give each its own");
         return false;
