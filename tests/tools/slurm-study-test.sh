@@ -109,7 +109,8 @@ opts=(--seed 17 --runs 6 --hands 4000 --pick-bonus)
 cmp "$dir/one.txt" "$dir/study/report.txt"
 cmp "$dir/one.json" "$dir/study/study.json"
 cmp "$dir/one.svg" "$dir/study/study.svg"
-[ "$(ls "$dir/study"/shard-*.json | wc -l)" -eq 3 ]
+shards=("$dir/study"/shard-*.json)
+[ ${#shards[@]} -eq 3 ]
 echo "slurm-study-test: 3 tasks over 6 runs merged to the one-process report"
 
 # A task submitted again alone gives the identical shard.
@@ -122,6 +123,16 @@ grep -q 'lacks runs 2 to 3' "$dir/missing.err"
 sbatch --wait --quiet --array=1 --output="$dir/study/again.log" "$dir/study/task.sh"
 cmp "$dir/t1.json" "$dir/study/shard-c0-t1.json"
 echo "slurm-study-test: task 1 again alone gave the identical shard"
+
+# A task that fails: the merge never runs, and --wait comes back with a failing status.
+printf '#!/bin/sh\ncase " $* " in *" --first-run 2 "*) exit 3 ;; esac\nexec %q "$@"\n' "$sim" >"$dir/failing-sim"
+chmod +x "$dir/failing-sim"
+if "$submit" --out "$dir/failed" --tasks 3 --wait --sim "$dir/failing-sim" -- "${opts[@]}" 2>"$dir/failed.err"; then
+  echo "slurm-study-test: a study with a failed task was reported as done"; exit 1
+fi
+grep -q 'the merge did not end well' "$dir/failed.err"
+[ ! -e "$dir/failed/report.txt" ]
+echo "slurm-study-test: a failed task left the merge undone and --wait said so"
 
 # A small sweep: each configuration's report is its own one-process study's.
 sweep='auto-extra=33,45 bet=1,3'
