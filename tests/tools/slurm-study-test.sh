@@ -147,4 +147,5 @@ done
 cmp <(printf %s "$expected") "$dir/sweep/report.txt"
 [ "$(wc -l <"$dir/sweep/table.csv")" -eq 5 ]
 grep -q '^<svg ' "$dir/sweep/study.svg"
+python3 -c 'import json, sys; assert len(json.load(open(sys.argv[1]))) == 4' "$dir/sweep/study.json"
 echo "slurm-study-test: the sweep's 4 configurations merged, each to its one-process report"
