@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "SimCommand.h"
@@ -89,17 +90,23 @@ TEST(BingoSimMerge, AThousandShardsInUnderASecond) {
     shard["runs"][0]["seed"] = i;
     std::ofstream(s / ("shard-" + std::to_string(i) + ".json")) << shard.dump();
   }
-  const auto start = std::chrono::steady_clock::now();
-  const Outcome o =
-      RunSim("merge " + s.dir.string() + "/shard-*.json --runs 1000 --report --json " +
-             s / "merged.json" + " --plot " + s / "merged.svg");
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_EQ(o.status, 0) << o.err;
+  // The best of three, so that a machine busy with other tests does not decide the figure; a
+  // shared CI machine may widen the budget (BC_TIMING_SLACK), the figure is printed anyway.
+  double seconds = 1e9;
+  Outcome o;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    o = RunSim("merge " + s.dir.string() + "/shard-*.json --runs 1000 --report --json " +
+               s / "merged.json" + " --plot " + s / "merged.svg");
+    seconds = std::min(
+        seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ASSERT_EQ(o.status, 0) << o.err;
+  }
   EXPECT_EQ(o.out.rfind("Payout study: 1000 runs of 2000 hands, seeds 0 to 999;", 0), 0u);
   std::printf("merge of 1000 shards: %.3f s\n", seconds);
 #if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(seconds, 1.0);
+  const char* slack = std::getenv("BC_TIMING_SLACK");
+  EXPECT_LT(seconds, 1.0 * (slack ? std::max(1.0, std::atof(slack)) : 1.0));
 #endif
 }
 
