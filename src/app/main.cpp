@@ -8,6 +8,7 @@
 //   --setting KEY=VALUE   more-games-url, social-url, banner-unit, interstitial-unit,
 //                  rewarded-unit (see ShellSettings)
 //   --version      the version, and nothing else
+//   --recall, --recall-json   the kept hands of the saved game, as text or JSON, and nothing else
 //   --screenshot FILE --frames N   N frames of 1/60 s offscreen, the last one written as a PNG;
 //   --shot FRAME:FILE   (again and again) more frames written on the way, in the same run;
 //   --press FRAME:KEY   (again and again) a key pressed at that frame, as the player would;
@@ -36,8 +37,10 @@
 #include "app/DesktopOptions.h"
 #include "app/ProgramHost.h"
 #include "app/ProgramRun.h"
+#include "app/RecallPrint.h"
 #include "app/RunOptions.h"
 #include "base/PrefsStore.h"
+#include "engine/Slot.h"
 #include "platform/ads/LocalAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/HostConfig.h"
@@ -46,6 +49,7 @@
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/StderrLog.h"
+#include "platform/services/SystemClock.h"
 #include "screens/GameScene.h"
 #include "screens/MainCtrl.h"
 #include "screens/MuteSwitch.h"
@@ -111,6 +115,8 @@ int main(int argc, char** argv) {
   bool autoplay = false;
   bool windowed = false;
   bool version = false;
+  bool recall = false;
+  bool recallJson = false;
   int quitAfter = 0;
   std::string dataDir;
   ShellSettings settings;
@@ -133,6 +139,9 @@ int main(int argc, char** argv) {
     app.add_flag("--windowed", windowed, "in a window (the default)")
         ->excludes(app.get_option("--fullscreen"));
     app.add_flag("--version", version, "print the version and quit");
+    app.add_flag("--recall", recall, "print the last hands kept, one block per hand, and quit");
+    app.add_flag("--recall-json", recallJson, "print the last hands kept as JSON, and quit")
+        ->excludes(app.get_option("--recall"));
     app.add_option("--data-dir", dataDir,
                    "the folder where the game is saved (default $XDG_DATA_HOME/bingo-cascade)")
         ->check([](const std::string& dir) {
@@ -188,6 +197,16 @@ int main(int argc, char** argv) {
   }
   if (version) {
     std::printf("bingo-cascade %s\n", GameScene::Version());
+    return 0;
+  }
+  if (recall || recallJson) {
+    std::unique_ptr<PrefsStore> store =
+        dataDir.empty() ? SqlitePrefs::OpenDefault(log) : SqlitePrefs::Open(dataDir, log);
+    PcgRandom unused(0);
+    SystemClock clock;
+    Slot slot(unused, clock, *store, log);
+    const std::vector<HandRecord> hands = slot.KeptHands();
+    std::fputs((recall ? RecallPrint::Text(hands) : RecallPrint::Json(hands)).c_str(), stdout);
     return 0;
   }
   if (windowed) options.fullScreen = false;

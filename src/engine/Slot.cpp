@@ -33,6 +33,8 @@ void Slot::tryInit() {
 }
 
 void Slot::Load() {
+  const std::vector<PrefsRecord> last = prefs.Records(1);
+  lastHandNumber = last.empty() ? 0 : std::max<std::int64_t>(last.back().number, 0);
   data.jackpot1 = static_cast<std::uint32_t>(prefs.Read(keyJackpot, 0));
   if (data.jackpot1 == 0) {
     // A first start, or a store that lost its jackpot key: start over.
@@ -53,6 +55,22 @@ void Slot::Save() {
       {keyLastDaily, static_cast<std::int32_t>(static_cast<std::uint32_t>(data.lastFreeCreditCan))},
       {keyJackpot, static_cast<std::int32_t>(data.jackpot1)},
   });
+}
+
+void Slot::SaveHand() {
+  if (isSimulator) return;
+  if (hand.number <= 0) {
+    Save();  // no hand was bought on this engine: nothing to keep
+    return;
+  }
+  prefs.WriteWithRecord(
+      {
+          {keyCredit, data.credit},
+          {keyLastDaily,
+           static_cast<std::int32_t>(static_cast<std::uint32_t>(data.lastFreeCreditCan))},
+          {keyJackpot, static_cast<std::int32_t>(data.jackpot1)},
+      },
+      PrefsRecord{hand.number, hand.ToText()}, SlotConf::KeptHands);
 }
 
 void Slot::checkJackLimits() {

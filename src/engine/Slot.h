@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/Clock.h"
 #include "base/LogSink.h"
 #include "base/PrefsStore.h"
 #include "base/RandomSource.h"
+#include "engine/HandRecord.h"
 #include "engine/SlotConf.h"
 #include "engine/SlotData.h"
 #include "engine/SlotResult.h"
@@ -45,7 +47,13 @@ class Slot {
   std::int32_t GetPrice() const;
   std::int32_t GetExtraPrice(std::int32_t ballPos) const;
   std::int32_t BuyExtra();
-  std::int32_t StopExtra();
+  // how says who ended the extra phase: the player's CANCEL, or the game as it quits.
+  std::int32_t StopExtra(HandEnd how = HandEnd::Cancel);
+
+  // --- The kept hands (SlotRecall.cpp)
+  // The last SlotConf::KeptHands hands as the store keeps them, oldest first; a kept hand that
+  // does not read back whole is left out with one log line.
+  std::vector<HandRecord> KeptHands();
 
   // --- Bonus picks (SlotBonus.cpp)
   std::int32_t pickBonus(std::int32_t card, std::int32_t pos);
@@ -53,6 +61,10 @@ class Slot {
   // --- Internal steps, public for the tests that pin them down
   void Load();
   void Save();
+  // Save, with the hand record put in the same transaction.
+  void SaveHand();
+  // Fills the hand record's draw, pays and credit as the hand ends, and saves both.
+  void EndHand(HandEnd how);
   void checkJackLimits();
   void ShuffleBalls();
   void UpdateCardReference();
@@ -83,6 +95,9 @@ class Slot {
       bonusPrizeCard{};  // per card: bonus won this hand (credits)
   std::array<std::int32_t, SlotConf::CardCount>
       bonusPrizeFlag{};  // per card: 0 none, 1 pending, 2 picked
+  // The hand in play, or the last one played; kept in the store with the save that ends it.
+  HandRecord hand;
+  std::int64_t lastHandNumber = 0;  // the highest hand number kept, read at start-up
   bool initied = false;
   bool isSimulator = false;              // suppresses saving
   std::uint32_t nextHandPrizeTotal = 0;  // open cards' prize total of the latest evaluation

@@ -17,6 +17,7 @@ std::int32_t Slot::pickBonus(std::int32_t card, std::int32_t pos) {
   for (int i = 0; i < SlotConf::DoorCount; ++i)
     std::swap(bonusPrizeChoose[i], bonusPrizeChoose[random.Below(SlotConf::DoorCount)]);
   bonusPrizeCard[card] += bonusPrizeChoose[pos];
+  hand.card[static_cast<std::size_t>(card)].door = pos;
 
   bonus = false;
   for (int j = 0; j < OpenCards(); ++j) {
@@ -27,7 +28,10 @@ std::int32_t Slot::pickBonus(std::int32_t card, std::int32_t pos) {
   if (data.state == SlotState::BET) {
     AddCredit(bonusPrizeChoose[pos]);
     stats.creditOut += bonusPrizeChoose[pos];
-    Save();
+    // The hand was kept when it ended: kept again with its pick, in the save of its credit.
+    hand.card[static_cast<std::size_t>(card)].bonus = bonusPrizeCard[card];
+    hand.creditAfter = data.credit;
+    SaveHand();
   }
   return 0;
 }

@@ -20,6 +20,7 @@ struct SlotConf {
   static constexpr std::int32_t PrizeSlots = 12;    // entries of the per-prize-id arrays
   static constexpr std::int32_t PatternCount = 9;   // rows of prizeMask
   static constexpr std::int32_t DoorCount = 4;      // doors of a bonus pick
+  static constexpr std::int32_t KeptHands = 50;     // the last hands kept for the recall
 
   static constexpr std::int32_t BetMax = 10;             // highest bet per card
   static constexpr std::int32_t CardMax = 4;             // cards 0 to 3 can win the jackpot

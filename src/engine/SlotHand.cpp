@@ -40,6 +40,14 @@ std::int32_t Slot::Play() {
   const std::int32_t price = GetPrice();
   if (data.credit < price) return -1;
 
+  hand = HandRecord{};
+  hand.number = ++lastHandNumber;
+  hand.start = clock.Now();
+  hand.bet = data.bet;
+  hand.cardOpen = data.cardOpen;
+  hand.cards = data.card;
+  hand.creditBefore = data.credit;
+
   data.credit -= price;
   stats.creditIn += price;
   bonusPrizeCard.fill(0);
@@ -62,6 +70,7 @@ std::int32_t Slot::Play() {
     stats.creditOut += amount;
     stats.creditOutJackpot += amount;
     stats.jackpot1Count += 1;
+    hand.jackpot = amount;
   }
 
   if (extraPrice < 0) {
@@ -73,7 +82,11 @@ std::int32_t Slot::Play() {
   }
 
   if (nextHandPrizeTotal == 0 && !bonus) stats.noPrizeHand += 1;
-  Save();
+  if (data.state == SlotState::BET) {
+    EndHand(HandEnd::Collected);
+  } else {
+    Save();
+  }
   return 0;
 }
 
@@ -112,11 +125,13 @@ std::int32_t Slot::BuyExtra() {
   if (MoveExtra(hasPrize)) Evaluate(static_cast<std::int32_t>(data.ballCount), false, result);
 
   stats.extraBought += 1;
+  hand.extraPrices[data.ballCount - mainBalls - 1] = extraPrice;
   data.credit -= extraPrice;
   stats.creditIn += extraPrice;
 
   if (data.ballCount >= lastBall) data.state = SlotState::BET;
   if (data.ballCount >= lastBall - 1 && result.goodCount[0] == 0) data.state = SlotState::BET;
+  const bool lastOne = data.state == SlotState::BET;
   for (std::size_t d = 0; d < stats.prizeCount.size(); ++d)
     stats.prizeCount[d] += result.prizeCount[d];
 
@@ -135,7 +150,11 @@ std::int32_t Slot::BuyExtra() {
       bonus = true;
     }
   }
-  Save();
+  if (data.state == SlotState::BET) {
+    EndHand(lastOne ? HandEnd::LastBall : HandEnd::Collected);
+  } else {
+    Save();
+  }
   return 0;
 }
 
@@ -163,7 +182,7 @@ bool Slot::MoveExtra(bool hasPrize) {
   return true;
 }
 
-std::int32_t Slot::StopExtra() {
+std::int32_t Slot::StopExtra(HandEnd how) {
   switch (data.state) {
     case SlotState::BET:
       return -1;
@@ -171,7 +190,7 @@ std::int32_t Slot::StopExtra() {
       break;
   }
   PayPrizes();
-  Save();
+  EndHand(how);
   return 0;
 }
 

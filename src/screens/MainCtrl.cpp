@@ -246,9 +246,12 @@ void MainCtrl::OnQuit() {
   Slot& slot = gameCtrl->slot;
   // Any door will do: the amounts are drawn at the pick. A pick made after the hand was paid is
   // credited and saved by the engine itself.
-  for (std::int32_t card = 0; card < SlotConf::CardCount; ++card)
-    if (slot.bonusPrizeFlag[card] == 1) slot.pickBonus(card, 0);
-  if (slot.data.state == SlotState::EXTRA) slot.StopExtra();
+  for (std::int32_t card = 0; card < SlotConf::CardCount; ++card) {
+    if (slot.bonusPrizeFlag[card] != 1) continue;
+    slot.hand.end = HandEnd::Quit;  // kept so: the player never picked this door
+    slot.pickBonus(card, 0);
+  }
+  if (slot.data.state == SlotState::EXTRA) slot.StopExtra(HandEnd::Quit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -67,6 +67,19 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
          RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 'plenty');");
        },
        " is not a store of ours ("},
+      {"another program's records table",
+       [](const fs::path& f) {
+         RunSql(f,
+                std::string(kOurs) + "CREATE TABLE records(number INTEGER, text TEXT, who TEXT);");
+       },
+       " is not a store of ours ("},
+      {"a record that is a blob",
+       [](const fs::path& f) {
+         RunSql(f, std::string(kOurs) +
+                       "CREATE TABLE records(number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT "
+                       "NULL); INSERT INTO records VALUES (3, x'0102');");
+       },
+       " is not a store of ours ("},
       {"64-bit values",
        [](const fs::path& f) {
          RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 9876543210);");
@@ -102,6 +115,31 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
   EXPECT_EQ(run.Complaints("prefs:"),
             std::vector<std::string>{"prefs: " + (data / "prefs.sqlite3").string() +
                                      " was empty, starting afresh"});
+}
+
+// Kept hands edited by hand or cut short: each left out of the recall with one line, the others
+// printed, and the game plays on numbering its hands after the highest kept.
+TEST(HostileSave, ADamagedKeptHandIsLeftOutOfTheRecallAndTheGameGoesOn) {
+  TempFolder folder;
+  const fs::path data = folder / "data";
+  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})));
+  const fs::path file = data / "prefs.sqlite3";
+  RunSql(file,
+         "UPDATE records SET text = substr(text, 1, 40) WHERE number = 1; INSERT INTO records "
+         "VALUES (7, 'hand=7 bet=1000'); INSERT INTO records VALUES (8, '');");
+  const ProgramOutcome recall = RunProgram(folder, {"--recall", "--data-dir", data.string()});
+  EXPECT_EQ(recall.status, 0) << recall.err;
+  EXPECT_EQ(recall.Complaints("recall:"),
+            (std::vector<std::string>{"recall: kept hand 1 is damaged, left out",
+                                      "recall: kept hand 7 is damaged, left out",
+                                      "recall: kept hand 8 is damaged, left out"}));
+  EXPECT_EQ(recall.out.rfind("hand 2, ", 0), 0u) << recall.out;
+  const ProgramOutcome json = RunProgram(folder, {"--recall-json", "--data-dir", data.string()});
+  EXPECT_NE(json.out.find("{\"hand\":2,"), std::string::npos) << json.out;
+
+  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})));
+  const ProgramOutcome after = RunProgram(folder, {"--recall", "--data-dir", data.string()});
+  EXPECT_NE(after.out.find("\nhand 9, "), std::string::npos) << "numbered on: " << after.out;
 }
 
 // A store the player may read but not write: the saved credit is played on, in memory.

@@ -1,7 +1,8 @@
 // store-check FILE: the saved game as the next start will find it, for the kill test. Opens the
 // store as the game does (so that a save cut off by a kill is rolled back first), runs SQLite's
-// integrity check and prints the three values in the form the game logs its saves:
-//   PCREDIT=9950 PLASTDAILY=0 PJACKPOT1=40000050
+// integrity check and prints the three values and the kept records in the form the game logs
+// its saves:
+//   PCREDIT=9950 PLASTDAILY=0 PJACKPOT1=40000050 RECORDS=1/1/8c3e0f6a2b4d1e07
 // "none" when no save has committed yet (no file, or its table still empty). Exit status 1, with
 // the reason, for a store that fails the check or holds anything else.
 #include <sqlite3.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include "platform/services/LoggedPrefs.h"
 
 namespace {
 
@@ -57,18 +60,35 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::map<std::string, long long> values;
-  std::string odd;
+  std::string oddValue;
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-    if (type != "integer") odd = key + " is " + type;
+    if (type != "integer") oddValue = key + " is " + type;
     values[key] = sqlite3_column_int64(stmt, 1);
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Fail(db, sqlite3_errmsg(db));
+  // Kept records, as the game's log line sums them up; none before the first record.
+  std::map<std::int64_t, std::string> records;
+  bool odd = false;
+  if (sqlite3_prepare_v2(db, "SELECT number, text, typeof(number), typeof(text) FROM records", -1,
+                         &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      odd = odd ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))) != "integer";
+      odd =
+          odd || std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))) != "text";
+      records[sqlite3_column_int64(stmt, 0)] =
+          reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (odd) return Fail(db, "a record that is not a number and a text");
+
   sqlite3_close(db);
-  if (!odd.empty()) return Fail(nullptr, odd);
+  if (!oddValue.empty()) return Fail(nullptr, oddValue);
   if (values.empty()) {
     std::printf("none\n");
     return 0;
@@ -82,6 +102,7 @@ int main(int argc, char** argv) {
     values.erase(it);
   }
   if (!values.empty()) return Fail(nullptr, "a key of no save: " + values.begin()->first);
+  line += " RECORDS=" + LoggedPrefs::Digest(records);
   std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -2,7 +2,8 @@
 # The saved game survives kill -9 at any moment. Runs the game headless under the monkey (hands,
 # extra balls and bonus picks come fast, and every one of them saves) on a data folder of its
 # own, kills it with SIGKILL after a random time, KILLS times, and after each kill:
-#   - the store passes SQLite's integrity check and holds exactly the three values of one save:
+#   - the store passes SQLite's integrity check and holds exactly the three values of one save
+#     and the kept records as that save left them:
 #     the last one the killed run logged, or the one before it when the kill came between the
 #     log line and the commit (with a single line, what the store held before the run; with
 #     none, that alone) - never a mix of two saves, never a value of no save;
@@ -95,6 +96,7 @@ for ((i = 1; i <= kills; i++)); do
     credit=${stored#PCREDIT=}
     credit=${credit%% *}
     jackpot=${stored##*PJACKPOT1=}
+    jackpot=${jackpot%% *}
     case "$dump" in
       "credit=$credit jackpot1=$jackpot "*) ;;
       *) fail "started again, the game reads \"$dump\" from a store holding \"$stored\"" ;;

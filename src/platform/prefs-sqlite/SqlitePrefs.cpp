@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/services/MemoryPrefs.h"
 
@@ -18,6 +20,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+// The records beside the values; a store of before the records gains it with its first record.
+constexpr const char* kCreateRecords =
+    "CREATE TABLE IF NOT EXISTS records (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)";
 
 bool IsDamageCode(int rc) {
   rc &= 0xff;
@@ -91,7 +96,41 @@ bool Same(const std::string& a, const char* b) {
   return strcasecmp(a.c_str(), b) == 0;
 }
 
-// A sound database holding our one table and nothing else (SQLite's own objects aside): any
+// Our records table: exactly number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL, holding
+// integer numbers and texts only (anything else is another program's table of that name).
+Inspection InspectRecords(sqlite3* db) {
+  Statement columns(db, "PRAGMA table_info(records)");
+  struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+  };
+  static constexpr Column kOurs[] = {{"number", "INTEGER", 1}, {"text", "TEXT", 0}};
+  int seen = 0, rc = SQLITE_OK;
+  bool matches = true;
+  while ((rc = columns.Step()) == SQLITE_ROW) {
+    if (seen >= 2) {
+      matches = false;
+      break;
+    }
+    const Column& want = kOurs[seen++];
+    matches = matches && Same(columns.Text(1), want.name) && Same(columns.Text(2), want.type) &&
+              sqlite3_column_int(columns.Get(), 3) == 1 &&
+              sqlite3_column_int(columns.Get(), 5) == want.pk;
+  }
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Failed(rc, columns.why);
+  if (!matches || seen != 2) {
+    return {Verdict::NotOurs,
+            "its records table is not (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)"};
+  }
+  Statement odd(db, "SELECT typeof(text) FROM records WHERE typeof(text) != 'text' LIMIT 1");
+  rc = odd.Step();
+  if (rc == SQLITE_ROW) return {Verdict::NotOurs, "it holds a record that is " + odd.Text(0)};
+  if (rc != SQLITE_DONE) return Failed(rc, odd.why);
+  return {Verdict::Ours, {}};
+}
+
+// A sound database holding our tables and nothing else (SQLite's own objects aside): any
 // other table, a view, a trigger, an index or other columns make it another program's.
 Inspection Inspect(sqlite3* db) {
   std::string why;
@@ -103,7 +142,7 @@ Inspection Inspect(sqlite3* db) {
     if (rc != SQLITE_ROW) return Failed(rc, check.why);
     if (check.Text(0) != "ok") return {Verdict::Damaged, "integrity check failed"};
   }
-  bool havePrefs = false;
+  bool havePrefs = false, haveRecords = false;
   {
     Statement objects(db,
                       "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
@@ -113,13 +152,21 @@ Inspection Inspect(sqlite3* db) {
       const std::string type = objects.Text(0), name = objects.Text(1);
       if (type == "table" && name == "prefs") {
         havePrefs = true;
+      } else if (type == "table" && name == "records") {
+        haveRecords = true;
       } else {
         return {Verdict::NotOurs, "it holds the " + type + " " + name};
       }
     }
     if (rc != SQLITE_DONE) return Failed(rc, objects.why);
   }
-  if (!havePrefs) return {Verdict::Empty, {}};
+  if (!havePrefs) {
+    if (haveRecords) return {Verdict::NotOurs, "it holds a records table and no prefs table"};
+    return {Verdict::Empty, {}};
+  }
+  if (haveRecords) {
+    if (Inspection records = InspectRecords(db); records.verdict != Verdict::Ours) return records;
+  }
 
   Statement columns(db, "PRAGMA table_info(prefs)");
   // cid, name, type, notnull, dflt_value, pk: exactly key TEXT NOT NULL PRIMARY KEY, then
@@ -165,6 +212,21 @@ Inspection Inspect(sqlite3* db) {
   return {Verdict::Ours, {}};
 }
 
+// The most highest-numbered records, lowest number first; none when the store has no records yet.
+std::vector<PrefsRecord> ReadRecords(sqlite3* db, std::size_t most) {
+  std::vector<PrefsRecord> out;
+  Statement rows(db,
+                 "SELECT number, text FROM records WHERE typeof(number) = 'integer' ORDER BY "
+                 "number DESC LIMIT ?1");
+  const auto limit = static_cast<sqlite3_int64>(
+      std::min<std::size_t>(most, std::numeric_limits<sqlite3_int64>::max()));
+  sqlite3_bind_int64(rows.Get(), 1, limit);
+  while (rows.Step() == SQLITE_ROW)
+    out.push_back({sqlite3_column_int64(rows.Get(), 0), rows.Text(1)});
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 // A write that is rolled back, so that a read-only file or folder shows now, not at the first
 // save. "" when the store can be written, else SQLite's reason.
 std::string ProbeWrite(sqlite3* db) {
@@ -181,12 +243,15 @@ std::string ProbeWrite(sqlite3* db) {
   return rc == SQLITE_OK ? std::string() : why;
 }
 
-// Every saved value that reads as an int32 (the rest reads as absent, as in Read).
+// Every saved value that reads as an int32 (the rest reads as absent, as in Read), and the
+// records.
 void LoadAll(sqlite3* db, MemoryPrefs& into) {
   Statement rows(db, "SELECT key, value FROM prefs");
   while (rows.Step() == SQLITE_ROW) {
     if (const auto value = rows.Int32(1)) into.values.insert_or_assign(rows.Text(0), *value);
   }
+  for (PrefsRecord& r : ReadRecords(db, std::numeric_limits<std::size_t>::max()))
+    into.records.insert_or_assign(r.number, std::move(r.text));
 }
 
 // A name beside file that does not exist yet: prefs.sqlite3.TAG-20261223-101500[-N].
@@ -327,6 +392,20 @@ std::int32_t SqlitePrefs::Read(std::string_view key, std::int32_t fallback) {
 }
 
 void SqlitePrefs::Write(std::initializer_list<PrefsEntry> entries) {
+  Commit(entries, nullptr, 0);
+}
+
+void SqlitePrefs::WriteWithRecord(std::initializer_list<PrefsEntry> entries,
+                                  const PrefsRecord& record, std::size_t keep) {
+  Commit(entries, &record, keep);
+}
+
+std::vector<PrefsRecord> SqlitePrefs::Records(std::size_t most) {
+  return ReadRecords(db, most);
+}
+
+void SqlitePrefs::Commit(std::initializer_list<PrefsEntry> entries, const PrefsRecord* record,
+                         std::size_t keep) {
   std::string why;
   int rc = Exec(db, "BEGIN IMMEDIATE", &why);
   if (rc == SQLITE_OK) {
@@ -344,6 +423,7 @@ void SqlitePrefs::Write(std::initializer_list<PrefsEntry> entries) {
       sqlite3_reset(insert.Get());
     }
   }
+  if (rc == SQLITE_OK && record != nullptr) rc = PutRecord(*record, keep, why);
   if (rc == SQLITE_OK) rc = Exec(db, "COMMIT", &why);
   if (rc != SQLITE_OK) {
     // SQLite rolls some failures back itself (a full disk); whatever is left open goes here.
@@ -353,4 +433,27 @@ void SqlitePrefs::Write(std::initializer_list<PrefsEntry> entries) {
     return;
   }
   writeFailed = false;
+}
+
+int SqlitePrefs::PutRecord(const PrefsRecord& record, std::size_t keep, std::string& why) {
+  int rc = Exec(db, kCreateRecords, &why);
+  if (rc != SQLITE_OK) return rc;
+  Statement put(db, "INSERT OR REPLACE INTO records (number, text) VALUES (?1, ?2)");
+  sqlite3_bind_int64(put.Get(), 1, record.number);
+  sqlite3_bind_text(put.Get(), 2, record.text.data(), static_cast<int>(record.text.size()),
+                    SQLITE_TRANSIENT);
+  if ((rc = put.Step()) != SQLITE_DONE) {
+    why = put.why;
+    return rc;
+  }
+  Statement trim(db,
+                 "DELETE FROM records WHERE number NOT IN (SELECT number FROM records ORDER BY "
+                 "number DESC LIMIT ?1)");
+  sqlite3_bind_int64(trim.Get(), 1,
+                     static_cast<sqlite3_int64>(std::min<std::size_t>(keep, 1u << 30)));
+  if ((rc = trim.Step()) != SQLITE_DONE) {
+    why = trim.why;
+    return rc;
+  }
+  return SQLITE_OK;
 }

@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/LogSink.h"
 #include "base/PrefsStore.h"
 
 struct sqlite3;
 
-// The saved state on disk: one SQLite table of key and int32 value in FOLDER/prefs.sqlite3.
-// Every Write is one transaction, so a crash leaves either the old values or the new ones.
+// The saved state on disk: one SQLite table of key and int32 value in FOLDER/prefs.sqlite3, and
+// one of numbered records beside it. Every Write is one transaction, so a crash leaves either
+// the old values and records or the new ones.
 class SqlitePrefs final : public PrefsStore {
  public:
   static constexpr const char* fileName = "prefs.sqlite3";
@@ -41,8 +44,17 @@ class SqlitePrefs final : public PrefsStore {
   // A failed save (full disk, say) leaves the last saved values as they were and is logged
   // once per run of failures; the next save tries again.
   void Write(std::initializer_list<PrefsEntry> entries) override;
+  void WriteWithRecord(std::initializer_list<PrefsEntry> entries, const PrefsRecord& record,
+                       std::size_t keep) override;
+  std::vector<PrefsRecord> Records(std::size_t most) override;
 
  private:
+  // One save's transaction: the entries, then the record when there is one.
+  void Commit(std::initializer_list<PrefsEntry> entries, const PrefsRecord* record,
+              std::size_t keep);
+  // Inside Commit's transaction; an SQLite code, why set on failure.
+  int PutRecord(const PrefsRecord& record, std::size_t keep, std::string& why);
+
   SqlitePrefs(sqlite3* db, LogSink& log) : db(db), log(log) {}
 
   sqlite3* db;

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 std::unique_ptr<LoggedPrefs> LoggedPrefs::Open(const std::string& path,
                                                std::unique_ptr<PrefsStore> store,
@@ -17,11 +19,29 @@ std::unique_ptr<LoggedPrefs> LoggedPrefs::Open(const std::string& path,
   return std::unique_ptr<LoggedPrefs>(new LoggedPrefs(fd, std::move(store)));
 }
 
+LoggedPrefs::LoggedPrefs(int fd, std::unique_ptr<PrefsStore> store)
+    : fd(fd), store(std::move(store)) {
+  for (PrefsRecord& r : this->store->Records(std::numeric_limits<std::size_t>::max()))
+    records.emplace(r.number, std::move(r.text));
+}
+
 LoggedPrefs::~LoggedPrefs() {
   close(fd);
 }
 
-void LoggedPrefs::Write(std::initializer_list<PrefsEntry> entries) {
+std::string LoggedPrefs::Digest(const std::map<std::int64_t, std::string>& records) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&](const std::string& bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  };
+  for (const auto& [number, text] : records) add(std::to_string(number) + ' ' + text + '\n');
+  char hex[20];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  const std::int64_t last = records.empty() ? 0 : records.rbegin()->first;
+  return std::to_string(records.size()) + '/' + std::to_string(last) + '/' + hex;
+}
+
+void LoggedPrefs::Log(std::initializer_list<PrefsEntry> entries) {
   std::string line;
   for (const PrefsEntry& e : entries) {
     if (!line.empty()) line += ' ';
@@ -29,7 +49,7 @@ void LoggedPrefs::Write(std::initializer_list<PrefsEntry> entries) {
     line += '=';
     line += std::to_string(e.value);
   }
-  line += '\n';
+  line += " RECORDS=" + Digest(records) + '\n';
   // One write of the whole line, so that a kill never leaves half of it; a short write (a full
   // disk) goes on from where it stopped.
   for (std::size_t done = 0; done < line.size();) {
@@ -38,5 +58,17 @@ void LoggedPrefs::Write(std::initializer_list<PrefsEntry> entries) {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+}
+
+void LoggedPrefs::Write(std::initializer_list<PrefsEntry> entries) {
+  Log(entries);
   store->Write(entries);
+}
+
+void LoggedPrefs::WriteWithRecord(std::initializer_list<PrefsEntry> entries,
+                                  const PrefsRecord& record, std::size_t keep) {
+  records.insert_or_assign(record.number, record.text);
+  while (records.size() > keep) records.erase(records.begin());
+  Log(entries);
+  store->WriteWithRecord(entries, record, keep);
 }

@@ -19,7 +19,21 @@ class MemoryPrefs final : public PrefsStore {
     for (const PrefsEntry& e : entries) values.insert_or_assign(std::string(e.key), e.value);
     ++writes;
   }
+  void WriteWithRecord(std::initializer_list<PrefsEntry> entries, const PrefsRecord& record,
+                       std::size_t keep) override {
+    Write(entries);
+    records.insert_or_assign(record.number, record.text);
+    while (records.size() > keep) records.erase(records.begin());
+  }
+  std::vector<PrefsRecord> Records(std::size_t most) override {
+    std::vector<PrefsRecord> out;
+    auto it = records.begin();
+    if (records.size() > most) std::advance(it, records.size() - most);
+    for (; it != records.end(); ++it) out.push_back({it->first, it->second});
+    return out;
+  }
 
   std::map<std::string, std::int32_t, std::less<>> values;
+  std::map<std::int64_t, std::string> records;
   int writes = 0;  // number of Write calls (transactions)
 };

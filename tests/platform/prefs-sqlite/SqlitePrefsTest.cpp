@@ -41,6 +41,10 @@ std::vector<fs::path> Aside(const fs::path& folder, const std::string& prefix) {
 constexpr const char* kOurs =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 
+// The records beside the values, as the game makes the table with its first record.
+constexpr const char* kRecords =
+    "CREATE TABLE records (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL);";
+
 TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
   struct Case {
     const char* what;
@@ -61,6 +65,11 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
       {"a 64-bit value",
        std::string(kOurs) + "INSERT INTO prefs VALUES ('PJACKPOT1', 99999999999);"},
       {"a blob as key", std::string(kOurs) + "INSERT INTO prefs VALUES (x'01', 5);"},
+      {"a records table of other columns",
+       std::string(kOurs) + "CREATE TABLE records(id INTEGER PRIMARY KEY, body BLOB);"},
+      {"a record that is a blob",
+       std::string(kOurs) + kRecords + "INSERT INTO records VALUES (1, x'00ff');"},
+      {"records and no prefs", kRecords},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +185,38 @@ TEST(SqlitePrefsSchema, AStoreOfAnEarlierRunIsOurs) {
   EXPECT_EQ(prefs->Read("PCREDIT", 0), 4242);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_TRUE(Aside(folder.Path(), "prefs.sqlite3.").empty());
+}
+
+// A store of before the records gains their table with its first record, and loses nothing;
+// each record replaces one of its number, and only the highest-numbered few are kept.
+TEST(SqlitePrefsRecords, AnEarlierStoreGainsTheRecordsWithItsFirstSaveAndKeepsTheLastFew) {
+  TempFolder folder;
+  RunSql(folder / SqlitePrefs::fileName, std::string(kOurs) +
+                                             "INSERT INTO prefs VALUES ('PCREDIT', 4242), "
+                                             "('PJACKPOT1', 40000007), ('PLASTDAILY', 9);");
+  CapturedLog log;
+  {
+    auto prefs = SqlitePrefs::Open(folder.Path(), log);
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+    EXPECT_TRUE(prefs->Records(10).empty());
+    prefs->Write({{"PCREDIT", 4000}});
+    EXPECT_TRUE(prefs->Records(10).empty()) << "a save without a record makes no table";
+    for (int n = 1; n <= 5; ++n)
+      prefs->WriteWithRecord({{"PCREDIT", 4000 + n}}, {n, "hand " + std::to_string(n)}, 3);
+    prefs->WriteWithRecord({{"PCREDIT", 4100}}, {5, "hand 5 with its pick"}, 3);
+  }
+  auto again = SqlitePrefs::Open(folder.Path(), log);
+  EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+  EXPECT_EQ(again->Read("PCREDIT", 0), 4100);
+  EXPECT_EQ(again->Read("PJACKPOT1", 0), 40000007);
+  EXPECT_EQ(again->Read("PLASTDAILY", 0), 9);
+  const std::vector<PrefsRecord> kept = again->Records(10);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].number, 3);
+  EXPECT_EQ(kept[1].text, "hand 4");
+  EXPECT_EQ(kept[2].text, "hand 5 with its pick");
+  ASSERT_EQ(again->Records(1).size(), 1u);
+  EXPECT_EQ(again->Records(1)[0].number, 5) << "the highest numbers first";
 }
 
 // Runs check in a child process that has no right to write what is read-only (root's is given
