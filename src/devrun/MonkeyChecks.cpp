@@ -99,8 +99,8 @@ std::string MonkeyChecks::CheckTable() {
 
   const MainCtrl& main = *scene.main;
   int shown = 0;
-  for (const Node* screen :
-       {main.screenMenu, main.screenMainGame, main.screenHelp, main.screenMoreCredit})
+  for (const Node* screen : {main.screenMenu, main.screenMainGame, main.screenHelp,
+                             main.screenMoreCredit, main.screenRecall})
     shown += screen != nullptr && screen->ActiveSelf() ? 1 : 0;
   if (shown != 1) return std::to_string(shown) + " screens shown at once";
   if (g.autoGame && !main.screenMainGame->ActiveSelf())

@@ -18,6 +18,7 @@
 #include "screens/MainCtrl.h"
 #include "screens/MenuReadouts.h"
 #include "screens/MuteSwitch.h"
+#include "screens/RecallCtrl.h"
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
@@ -48,6 +49,12 @@ void BindScreenKeys(KeyRouter& router, const GameScene::Parts& p) {
   KeyMap& table = router.Screen(KeyRouter::table);
   TableScene::BindKeys(table, p.table);
   table.BindButton(Key::H, p.tableHelp);
+  table.BindButton(Key::R, p.tableRecall);
+  menu.Bind(Key::R, [main = p.main] { main->OnClickRecall(true); });
+
+  KeyMap& recall = router.Screen(KeyRouter::recall);
+  recall.BindButton(Key::Left, p.recall.previous);
+  recall.BindButton(Key::Right, p.recall.next);
 
   KeyMap& help = router.Screen(KeyRouter::help);
   help.BindButton(Key::Left, p.help.previous);
@@ -115,6 +122,9 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                                    .help = parts.help.help,
                                    .admob = parts.admob});
   parts.credit = CreditScene::Build(*layout, sprites, platform.text, *main, options.keyHints);
+  parts.recall = RecallScene::Build(*layout, sprites, platform.text);
+  parts.recall.back->Bind(main, &MainCtrl::OnClickRecallBack);
+  parts.recall.recall->slot = &parts.table.game->slot;
   GameCtrl* game = parts.table.game;
 
   // The table's own way to the menu and to the help pages, beside its last panel button.
@@ -134,6 +144,15 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                     {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 28, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
   FitLabel(parts.tableHelp, platform.text);
+  // RECALL over MENU, clear of the prize table on its left.
+  const float recallLeft = left + 44;
+  parts.tableRecall = PictureButton(*parts.table.table, sprites, "recallButton", "menu_small",
+                                    {(recallLeft + tableButtonsRight) / 2,
+                                     last->position.y + offset + size.y + tableButtonsGap, 0},
+                                    {tableButtonsRight - recallLeft, size.y},
+                                    "RECALL|HISTÓRICO|HISTORIAL", 24, true);
+  parts.tableRecall->Bind(main, &MainCtrl::OnClickRecall, false);
+  FitLabel(parts.tableRecall, platform.text);
 
   // The table's badge reads the version the menu's does.
   if (Text* version = game->objVersion->Child(0)->GetComponent<Text>(); version != nullptr)
@@ -145,6 +164,8 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   main->screenMainGame = parts.table.table;
   main->screenHelp = parts.help.screen;
   main->screenMoreCredit = parts.credit.screen;
+  main->screenRecall = parts.recall.screen;
+  main->recall = parts.recall.recall;
   main->help = parts.help.help;
   main->admob = parts.admob;
   main->gameCtrl = parts.table.game;

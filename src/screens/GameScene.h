@@ -6,6 +6,7 @@
 #include "help/HelpScene.h"
 #include "screens/CreditScene.h"
 #include "screens/MenuScene.h"
+#include "screens/RecallScene.h"
 #include "screens/ShellSettings.h"
 #include "screens/TableScene.h"
 
@@ -60,8 +61,10 @@ struct GameScene {
     TableScene::Parts table;
     HelpScene::Parts help;
     CreditScene::Parts credit;
+    RecallScene::Parts recall;
     Button* tableMenu = nullptr;  // the table's way back to the menu
     Button* tableHelp = nullptr;
+    Button* tableRecall = nullptr;
   };
 
   static const char* Version();  // "0.1.0"

@@ -34,7 +34,8 @@ void KeyRouter::Press(Key key) {
     return;
   }
   const std::array<Node*, screenCount> nodes = {mainCtrl->screenMenu, mainCtrl->screenMainGame,
-                                                mainCtrl->screenHelp, mainCtrl->screenMoreCredit};
+                                                mainCtrl->screenHelp, mainCtrl->screenMoreCredit,
+                                                mainCtrl->screenRecall};
   for (std::size_t s = 0; s < screenCount; ++s)
     if (nodes[s] != nullptr && nodes[s]->IsLive()) {
       screens[s].Press(key);

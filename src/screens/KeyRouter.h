@@ -21,7 +21,7 @@ class Node;
 //   - Escape goes back a screen, as the screen's back button would (MainCtrl::OnClickBack).
 class KeyRouter final : public Component {
  public:
-  enum ScreenId : std::size_t { menu, table, help, credit, screenCount };
+  enum ScreenId : std::size_t { menu, table, help, credit, recall, screenCount };
 
   // adClose gives the Close button's node of the full-screen advertisement on show, or null
   // when none is; it may be empty (an SDK that shows none). mute may be null.

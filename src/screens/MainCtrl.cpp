@@ -10,6 +10,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
+#include "screens/RecallCtrl.h"
 #include "sound/AudioCtrl.h"
 #include "table/GameCtrl.h"
 #include "texts/Language.h"
@@ -57,7 +58,7 @@ void MainCtrl::Click() {
 }
 
 void MainCtrl::Show(Node* screen) {
-  for (Node* s : {screenMenu, screenMainGame, screenHelp, screenMoreCredit})
+  for (Node* s : {screenMenu, screenMainGame, screenHelp, screenMoreCredit, screenRecall})
     if (s != nullptr) s->SetActive(s == screen);
 }
 
@@ -123,6 +124,26 @@ void MainCtrl::OnClickHelpNextPage() {
     OnClickMainGame();
 }
 
+void MainCtrl::OnClickRecall(bool fromMainMenu) {
+  if (!fromMainMenu && gameCtrl != nullptr && !gameCtrl->CanButtonExit()) return;
+  // The kept hands are the engine's: read through the table, which starts it.
+  if (gameCtrl == nullptr || !gameCtrl->slot.initied) return;
+  Click();
+  if (admob != nullptr) admob->ShowBanner();
+  recallFromMainMenu = fromMainMenu;
+  if (recall != nullptr) recall->Open();
+  Show(screenRecall);
+  StopAuto();
+}
+
+void MainCtrl::OnClickRecallBack() {
+  Click();
+  if (recallFromMainMenu)
+    OnClickMainMenu(false);
+  else
+    OnClickMainGame();
+}
+
 void MainCtrl::OnClickBack() {
   auto live = [](const Node* s) { return s != nullptr && s->ActiveSelf(); };
   if (live(screenMainGame))
@@ -131,6 +152,8 @@ void MainCtrl::OnClickBack() {
     OnClickHelpNextPage();
   else if (live(screenMoreCredit))
     OnClickMainMenuFromCredit();
+  else if (live(screenRecall))
+    OnClickRecallBack();
 }
 
 // ---------------------------------------------------------------------------------------------

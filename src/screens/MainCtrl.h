@@ -14,6 +14,7 @@ class HelpCtrl;
 class HelpPages;
 class LogSink;
 class MyAdMob;
+class RecallCtrl;
 class Node;
 class Text;
 class UrlOpener;
@@ -34,7 +35,9 @@ class MainCtrl final : public Behaviour {
   Node* screenMainGame = nullptr;
   Node* screenHelp = nullptr;
   Node* screenMoreCredit = nullptr;
-  HelpCtrl* help = nullptr;  // the help screen's setting; no operation here reads it
+  Node* screenRecall = nullptr;
+  RecallCtrl* recall = nullptr;  // filled with the kept hands each time the screen opens
+  HelpCtrl* help = nullptr;      // the help screen's setting; no operation here reads it
   MyAdMob* admob = nullptr;
   GameCtrl* gameCtrl = nullptr;  // the engine is reached through it
   Text* btFreeText = nullptr;
@@ -52,8 +55,10 @@ class MainCtrl final : public Behaviour {
   void OnClickMainMenuFromCredit();
   void OnClickMoreCredit();
   void OnClickMainGame();
-  void OnClickHelp(bool fromMainMenu);  // from the table: not while it drops or pays
-  void OnClickHelpNextPage();           // leaves help for where it was opened from
+  void OnClickHelp(bool fromMainMenu);    // from the table: not while it drops or pays
+  void OnClickHelpNextPage();             // leaves help for where it was opened from
+  void OnClickRecall(bool fromMainMenu);  // from the table: only between hands, as help
+  void OnClickRecallBack();               // back to where the recall was opened from
   void OnFreeCredits();
   void OnVideoReward();
   void OnBuyCredit(std::int32_t id);  // a log line, no credit
@@ -82,6 +87,7 @@ class MainCtrl final : public Behaviour {
   void StopAuto();
 
   bool helpFromMainMenu = false;
+  bool recallFromMainMenu = false;
   float lastUpdateTime = 0;
   float versionTimer = 0;
   std::int32_t versionMove = 0;  // 0 to 4

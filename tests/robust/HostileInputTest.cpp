@@ -122,7 +122,8 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
 TEST(HostileSave, ADamagedKeptHandIsLeftOutOfTheRecallAndTheGameGoesOn) {
   TempFolder folder;
   const fs::path data = folder / "data";
-  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})));
+  // A seed that plays two hands at least in the time given.
+  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string(), "--seed", "7"})));
   const fs::path file = data / "prefs.sqlite3";
   RunSql(file,
          "UPDATE records SET text = substr(text, 1, 40) WHERE number = 1; INSERT INTO records "

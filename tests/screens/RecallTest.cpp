@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 #include "help/HelpCtrl.h"
+#include "screens/RecallCtrl.h"
 
 namespace {
 
@@ -62,6 +63,62 @@ TEST(Recall, ASeededSessionKeepsTheHandsABareEngineDealsOnTheSameDecisions) {
   }
   EXPECT_EQ(bare.data.credit, app.slot().data.credit);
   EXPECT_GT(extraBought, 0) << "a session of no extra ball shows less than it could";
+}
+
+bool HasText(const Node& node, const std::string& text) {
+  if (const Text* t = node.GetComponent<Text>(); t != nullptr && t->text == text) return true;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    if (HasText(*node.Child(i), text)) return true;
+  return false;
+}
+
+// R on the table between hands opens the last hand first; Left and Right page; Escape returns.
+// Every text in the player's language.
+TEST(Recall, TheScreenShowsTheLastHandFirstPagesBackAndReturnsInEachLanguage) {
+  struct Case {
+    const char* language;
+    const char* hand;
+    const char* heading;
+  };
+  for (const Case& c :
+       {Case{"en", "HAND 3 ", "CREDIT BEFORE"}, Case{"pt", "JOGADA 3 ", "CRÉDITO ANTES"},
+        Case{"es", "JUGADA 3 ", "CRÉDITO ANTES"}}) {
+    SCOPED_TRACE(c.language);
+    AppFixture app(5, {.language = c.language});
+    for (int i = 0; i < 3; ++i) {
+      app.PlayHand();
+      if (app.slot().data.state == SlotState::EXTRA) app.game->OnClickPlay(true);  // CANCEL
+      ASSERT_TRUE(app.Settle());
+    }
+    RecallCtrl& recall = *app.parts.recall.recall;
+    Node* screen = app.main->screenRecall;
+    app.Press(Key::R);
+    ASSERT_TRUE(screen->ActiveSelf());
+    EXPECT_EQ(app.Screen(), "");  // none of the other four
+    EXPECT_EQ(recall.title->text.rfind(c.hand, 0), 0u) << recall.title->text;
+    EXPECT_EQ(recall.indicator->text, "1 / 3");
+    const HandRecord& last = recall.Hands()[static_cast<std::size_t>(recall.Shown())];
+    EXPECT_EQ(recall.readouts[1]->text, std::to_string(app.slot().data.credit));
+    EXPECT_EQ(last.creditAfter, app.slot().data.credit);
+    EXPECT_TRUE(HasText(*screen, c.heading));
+
+    app.Press(Key::Left);
+    EXPECT_EQ(recall.indicator->text, "2 / 3");
+    EXPECT_EQ(recall.readouts[1]->text, std::to_string(recall.Hands()[1].creditAfter));
+    app.Press(Key::Left);
+    app.Press(Key::Left);  // no hand before the first kept
+    EXPECT_EQ(recall.indicator->text, "3 / 3");
+    app.Press(Key::Right);
+    EXPECT_EQ(recall.indicator->text, "2 / 3");
+    app.Press(Key::Escape);
+    EXPECT_EQ(app.Screen(), "table");
+
+    // Not while a hand drops: as MENU and HELP.
+    app.game->OnClickPlay(true);
+    app.Step();
+    app.Press(Key::R);
+    EXPECT_EQ(app.Screen(), "table");
+  }
 }
 
 }  // namespace
