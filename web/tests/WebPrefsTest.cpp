@@ -86,12 +86,40 @@ TEST_F(WebPrefsTest, TheItemsTextIsReadLineByLine) {
       {"PCREDIT", false, {}},
       {"=5", false, {}},
       {"{\"PCREDIT\":5}", false, {}},
+      {"PCREDIT=5\n=12 hand=12 bet=1", true, {{"PCREDIT", 5}}},
+      {"=x hand", false, {}},
+      {"=12", false, {}},
   };
   for (const Case& c : cases) {
     const auto decoded = WebPrefs::Decode(c.text);
     ASSERT_EQ(decoded.has_value(), c.readable) << c.text;
-    if (decoded) EXPECT_EQ(*decoded, c.values) << c.text;
+    if (decoded) EXPECT_EQ(decoded->values, c.values) << c.text;
   }
+}
+
+// The records go in the same item as the values, one line each, in the same write: a later page
+// reads both, and only the highest-numbered few are kept.
+TEST_F(WebPrefsTest, RecordsAreKeptInTheSameItemWithTheValuesTheLastFewOnly) {
+  {
+    auto prefs = WebPrefs::Open(log);
+    prefs->Write({{"PCREDIT", 10000}, {"PJACKPOT1", 40000000}});
+    EXPECT_TRUE(prefs->Records(5).empty());
+    for (int n = 1; n <= 4; ++n)
+      prefs->WriteWithRecord({{"PCREDIT", 10000 - n}}, {n, "hand=" + std::to_string(n) + " a"}, 3);
+    prefs->WriteWithRecord({{"PCREDIT", 9000}}, {4, "hand=4 picked"}, 3);
+    EXPECT_EQ(StorageCount(), 1);
+    EXPECT_EQ(Item(),
+              "PCREDIT=9000\nPJACKPOT1=40000000\n=2 hand=2 a\n=3 hand=3 a\n=4 hand=4 picked");
+    prefs->WriteWithRecord({{"PCREDIT", 8999}}, {5, "two\nlines"}, 3);
+    EXPECT_EQ(log.lines.size(), 1u) << "a record that cannot be a line is told";
+  }
+  auto again = WebPrefs::Open(log);
+  EXPECT_EQ(again->Read("PCREDIT", 0), 8999);
+  const std::vector<PrefsRecord> kept = again->Records(2);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].number, 3);
+  EXPECT_EQ(kept[1].text, "hand=4 picked");
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(WebPrefsTest, ADamagedItemIsKeptAsideAndTheGameStartsAfresh) {

@@ -47,7 +47,7 @@ bool IsKey(std::string_view key) {
 
 }  // namespace
 
-std::string WebPrefs::Encode(const Values& entries) {
+std::string WebPrefs::Encode(const Values& entries, const Kept& kept) {
   std::string text;
   for (const auto& [key, value] : entries) {
     if (!text.empty()) text += '\n';
@@ -55,15 +55,32 @@ std::string WebPrefs::Encode(const Values& entries) {
     text += '=';
     text += std::to_string(value);
   }
+  for (const auto& [number, record] : kept) {
+    if (!text.empty()) text += '\n';
+    text += '=';
+    text += std::to_string(number);
+    text += ' ';
+    text += record;
+  }
   return text;
 }
 
-std::optional<WebPrefs::Values> WebPrefs::Decode(std::string_view text) {
-  Values out;
+std::optional<WebPrefs::Saved> WebPrefs::Decode(std::string_view text) {
+  Saved out;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.starts_with('=')) {
+      // A record: "=NUMBER TEXT".
+      const std::size_t space = line.find(' ');
+      if (space == std::string_view::npos) return std::nullopt;
+      std::int64_t number = 0;
+      const auto [at, error] = std::from_chars(line.data() + 1, line.data() + space, number);
+      if (error != std::errc() || at != line.data() + space) return std::nullopt;
+      out.records.insert_or_assign(number, std::string(line.substr(space + 1)));
+      continue;
+    }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || !IsKey(line.substr(0, equals))) return std::nullopt;
     const std::string_view number = line.substr(equals + 1);
@@ -74,7 +91,8 @@ std::optional<WebPrefs::Values> WebPrefs::Decode(std::string_view text) {
         value > std::numeric_limits<std::int32_t>::max()) {
       continue;  // not an int32: absent
     }
-    out.insert_or_assign(std::string(line.substr(0, equals)), static_cast<std::int32_t>(value));
+    out.values.insert_or_assign(std::string(line.substr(0, equals)),
+                                static_cast<std::int32_t>(value));
   }
   return out;
 }
@@ -86,7 +104,7 @@ std::unique_ptr<PrefsStore> WebPrefs::Open(LogSink& log) {
     log.Line("prefs: the browser keeps no storage for this page, the game runs in memory");
     return std::make_unique<MemoryPrefs>();
   }
-  Values values;
+  Saved values;
   if (text) {
     const std::string saved(text);
     std::free(text);
@@ -112,8 +130,39 @@ void WebPrefs::Write(std::initializer_list<PrefsEntry> entries) {
   for (const PrefsEntry& e : entries) {
     if (IsKey(e.key)) next.insert_or_assign(std::string(e.key), e.value);
   }
-  const std::string text = Encode(next);
+  Store(std::move(next), records);
+}
+
+void WebPrefs::WriteWithRecord(std::initializer_list<PrefsEntry> entries, const PrefsRecord& record,
+                               std::size_t keep) {
+  if (record.text.find_first_of("\r\n") != std::string::npos) {
+    log.Line("prefs: a record of " + std::to_string(record.number) +
+             " holds a line break and is not kept");
+    Write(entries);
+    return;
+  }
+  Values next = values;
+  for (const PrefsEntry& e : entries) {
+    if (IsKey(e.key)) next.insert_or_assign(std::string(e.key), e.value);
+  }
+  Kept nextRecords = records;
+  nextRecords.insert_or_assign(record.number, record.text);
+  while (nextRecords.size() > keep) nextRecords.erase(nextRecords.begin());
+  Store(std::move(next), std::move(nextRecords));
+}
+
+std::vector<PrefsRecord> WebPrefs::Records(std::size_t most) {
+  std::vector<PrefsRecord> out;
+  auto it = records.begin();
+  if (records.size() > most) std::advance(it, records.size() - most);
+  for (; it != records.end(); ++it) out.push_back({it->first, it->second});
+  return out;
+}
+
+void WebPrefs::Store(Values next, Kept nextRecords) {
+  const std::string text = Encode(next, nextRecords);
   values = std::move(next);
+  records = std::move(nextRecords);
   if (BcStorageSet(itemName, text.data(), static_cast<int>(text.size())) != 0) {
     writeFailed = false;
     return;
