@@ -50,11 +50,13 @@ void BindScreenKeys(KeyRouter& router, const GameScene::Parts& p) {
   TableScene::BindKeys(table, p.table);
   table.BindButton(Key::H, p.tableHelp);
   table.BindButton(Key::R, p.tableRecall);
-  menu.Bind(Key::R, [main = p.main] { main->OnClickRecall(true); });
+  menu.BindButton(Key::R, p.menu.recall);
 
   KeyMap& recall = router.Screen(KeyRouter::recall);
   recall.BindButton(Key::Left, p.recall.previous);
   recall.BindButton(Key::Right, p.recall.next);
+  recall.BindButton(Key::Enter, p.recall.playAgain);
+  recall.BindButton(Key::Space, p.recall.playAgain);
 
   KeyMap& help = router.Screen(KeyRouter::help);
   help.BindButton(Key::Left, p.help.previous);
@@ -124,7 +126,7 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.credit = CreditScene::Build(*layout, sprites, platform.text, *main, options.keyHints);
   parts.recall = RecallScene::Build(*layout, sprites, platform.text);
   parts.recall.back->Bind(main, &MainCtrl::OnClickRecallBack);
-  parts.recall.recall->slot = &parts.table.game->slot;
+  parts.recall.recall->table = parts.table.game;
   GameCtrl* game = parts.table.game;
 
   // The table's own way to the menu and to the help pages, beside its last panel button.

@@ -126,10 +126,9 @@ void MainCtrl::OnClickHelpNextPage() {
 
 void MainCtrl::OnClickRecall(bool fromMainMenu) {
   if (!fromMainMenu && gameCtrl != nullptr && !gameCtrl->CanButtonExit()) return;
-  // The kept hands are the engine's: read through the table, which starts it.
-  if (gameCtrl == nullptr || !gameCtrl->slot.initied) return;
   Click();
-  if (admob != nullptr) admob->ShowBanner();
+  // The holder reaches the screen's foot, as on the table: no banner over it.
+  if (admob != nullptr) admob->HideBanner();
   recallFromMainMenu = fromMainMenu;
   if (recall != nullptr) recall->Open();
   Show(screenRecall);
@@ -138,6 +137,7 @@ void MainCtrl::OnClickRecall(bool fromMainMenu) {
 
 void MainCtrl::OnClickRecallBack() {
   Click();
+  if (recall != nullptr) recall->Stop();
   if (recallFromMainMenu)
     OnClickMainMenu(false);
   else

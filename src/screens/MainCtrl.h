@@ -19,11 +19,12 @@ class Node;
 class Text;
 class UrlOpener;
 
-// The menu controller: moves the player between the four screens (menu, game table, help,
-// credit), exactly one of them active, and runs the credit screen. Every switch decides the
-// banner (shown everywhere but on the table) and stops the table's auto play; leaving the table
-// or the credit screen offers an interstitial. The credit screen's labels follow the credit, the
-// free-credit wait and the video's loading state once a second.
+// The menu controller: moves the player between the five screens (menu, game table, help,
+// credit, recall), exactly one of them active, and runs the credit screen. Every switch decides
+// the banner (shown everywhere but on the table and the recall, whose ball holder reaches the
+// screen's foot) and stops the table's auto play; leaving the table or the credit screen offers
+// an interstitial. The credit screen's labels follow the credit, the free-credit wait and the
+// video's loading state once a second.
 class MainCtrl final : public Behaviour {
  public:
   // The two web pages of the menu, opened with urls; the buy buttons write to log.

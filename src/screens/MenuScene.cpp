@@ -19,7 +19,7 @@ constexpr float readoutY = 90;
 constexpr float readoutWidth = 420;
 constexpr float playY = -100;
 constexpr float rowY = -275;
-constexpr float rowWidth = 400;
+constexpr float rowWidth = 330;
 constexpr float hintY = -395;
 
 static_assert(rowY - 55 - air > hintY + 20, "the key hints sit under the buttons");
@@ -83,33 +83,37 @@ MenuScene::Parts MenuScene::Build(Node& parent, ResourceLoader& sprites, TextMet
     const char* name;
     const char* label;
   };
-  static constexpr RowButton row[4] = {
+  static constexpr RowButton row[5] = {
       {"help", "HELP|AJUDA|AYUDA"},
+      {"recall", "RECALL|HISTÓRICO|HISTORIAL"},
       {"credit", "MORE CREDITS|MAIS CRÉDITOS|MÁS CRÉDITOS"},
       {"moreGames", "MORE GAMES|MAIS JOGOS|MÁS JUEGOS"},
       {"social", "FOLLOW US|SIGA-NOS|SÍGUENOS"},
   };
-  Button* buttons[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    const float x = (static_cast<float>(i) - 1.5f) * (rowWidth + air);
+  Button* buttons[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const float x = (static_cast<float>(i) - 2) * (rowWidth + air);
     buttons[i] = PictureButton(*screen, sprites, row[i].name, "menu_button", {x, rowY, 0},
                                {rowWidth, 110}, row[i].label, 36, true);
     FitLabel(buttons[i], metrics);
   }
   parts.help = buttons[0];
   parts.help->Bind(&main, &MainCtrl::OnClickHelp, true);
-  parts.credit = buttons[1];
+  parts.recall = buttons[1];
+  parts.recall->Bind(&main, &MainCtrl::OnClickRecall, true);
+  parts.credit = buttons[2];
   parts.credit->Bind(&main, &MainCtrl::OnClickMoreCredit);
-  parts.moreGames = buttons[2];
+  parts.moreGames = buttons[3];
   parts.moreGames->Bind(&main, &MainCtrl::OnClickMoreGames);
-  parts.social = buttons[3];
+  parts.social = buttons[4];
   parts.social->Bind(&main, &MainCtrl::OnClickFacebook);
 
   Node* hint = Box(*screen, "keys", {0, hintY, 0}, {1700, 40});
   Label(*hint,
-        "ENTER  PLAY     H  HELP     C  MORE CREDITS     M  SOUND ON / OFF"
-        "|ENTER  JOGAR     H  AJUDA     C  MAIS CRÉDITOS     M  SOM LIGADO / DESLIGADO"
-        "|ENTER  JUGAR     H  AYUDA     C  MÁS CRÉDITOS     M  SONIDO SÍ / NO",
+        "ENTER  PLAY     H  HELP     R  RECALL     C  MORE CREDITS     M  SOUND ON / OFF"
+        "|ENTER  JOGAR     H  AJUDA     R  HISTÓRICO     C  MAIS CRÉDITOS     M  SOM LIGADO / "
+        "DESLIGADO"
+        "|ENTER  JUGAR     H  AYUDA     R  HISTORIAL     C  MÁS CRÉDITOS     M  SONIDO SÍ / NO",
         26, brass, true);
   hint->SetActive(keyHints);
   return parts;

@@ -17,6 +17,7 @@ struct MenuScene {
     MenuReadouts* readouts = nullptr;
     Button* play = nullptr;
     Button* help = nullptr;
+    Button* recall = nullptr;
     Button* credit = nullptr;
     Button* moreGames = nullptr;
     Button* social = nullptr;

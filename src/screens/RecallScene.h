@@ -8,9 +8,9 @@ class TextMetrics;
 
 // The recall screen, added as a new last child "recall" of parent: the felt, the title and the
 // back button at the top (bound by the caller to the screen switch); the hand's six cards on the
-// left, its balls on the right (the main balls in holder order, the extra balls apart with their
-// prices), the readouts of credit, bet, prize, bonus and jackpot under them, and the page buttons
-// at the bottom.
+// left, the ball holder where the table has it, the extra balls apart with their prices between
+// them, the readouts of credit, bet, prize, bonus and jackpot under the cards, and the page
+// buttons and PLAY AGAIN at the bottom.
 struct RecallScene {
   struct Parts {
     Node* screen = nullptr;
@@ -18,6 +18,7 @@ struct RecallScene {
     Button* back = nullptr;
     Button* previous = nullptr;
     Button* next = nullptr;
+    Button* playAgain = nullptr;
   };
   static Parts Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics);
 };

@@ -4,6 +4,8 @@
 #include "AppFixture.h"
 #include "help/HelpCtrl.h"
 #include "screens/RecallCtrl.h"
+#include "widgets/BingoBall.h"
+#include "widgets/BingoCard.h"
 
 namespace {
 
@@ -119,6 +121,63 @@ TEST(Recall, TheScreenShowsTheLastHandFirstPagesBackAndReturnsInEachLanguage) {
     app.Press(Key::R);
     EXPECT_EQ(app.Screen(), "table");
   }
+}
+
+// PLAY AGAIN drops the hand's balls again one by one at the table's speed, marking the cards
+// as it goes, and ends on the hand as it was; the engine, the credit and the store stay as they
+// were. From the menu, R opens the recall too, and BACK returns there.
+TEST(Recall, PlayAgainDropsTheHandAgainWithoutTouchingTheEngine) {
+  AppFixture app(5);
+  app.PlayHand();
+  if (app.slot().data.state == SlotState::EXTRA) app.game->OnClickPlay(true);  // CANCEL
+  ASSERT_TRUE(app.Settle());
+  app.main->OnClickMainMenu(false);
+  app.Step();
+  app.Press(Key::R);
+  RecallCtrl& recall = *app.parts.recall.recall;
+  ASSERT_TRUE(app.main->screenRecall->ActiveSelf());
+  ASSERT_EQ(recall.Hands().size(), 1u);
+  const HandRecord h = recall.Hands()[0];
+  const SlotData engine = app.slot().data;
+  const int writes = app.prefs.writes;
+  auto liveBalls = [&] {
+    int n = 0;
+    for (const BingoBall* b : recall.balls) n += b->Owner()->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(liveBalls(), static_cast<int>(h.ballCount));
+
+  auto ballSounds = [&] { return app.backend.audio.PlayCount(app.parts.audio->sndBall); };
+  const auto soundsBefore = ballSounds();
+  app.Press(Key::Enter);  // PLAY AGAIN
+  EXPECT_TRUE(recall.Replaying());
+  EXPECT_EQ(liveBalls(), 1) << "the first ball is on its way";
+  EXPECT_EQ(ballSounds() - soundsBefore, 1u);
+  app.Step(60);
+  const int some = liveBalls();
+  EXPECT_GT(some, 1);
+  EXPECT_LT(some, static_cast<int>(h.ballCount));
+  ASSERT_TRUE(app.StepUntil([&] { return !recall.Replaying(); }, 120));
+  EXPECT_EQ(liveBalls(), static_cast<int>(h.ballCount));
+  EXPECT_EQ(ballSounds() - soundsBefore, std::min<std::uint32_t>(h.ballCount, SlotConf::MainBalls));
+  for (std::size_t c = 0; c < recall.cards.size(); ++c) {
+    if (static_cast<std::int32_t>(c) >= h.cardOpen) continue;
+    EXPECT_EQ(recall.cards[c]->txtPrizeValue->text,
+              h.card[c].prize + h.card[c].bonus == 0
+                  ? ""
+                  : std::to_string(h.card[c].prize + h.card[c].bonus));
+  }
+
+  EXPECT_EQ(app.slot().data.credit, engine.credit);
+  EXPECT_EQ(app.slot().data.balls, engine.balls);
+  EXPECT_EQ(app.slot().data.hands, engine.hands);
+  EXPECT_EQ(app.prefs.writes, writes) << "nothing saved";
+
+  app.Press(Key::Enter);
+  app.Step(10);
+  app.Press(Key::Escape);  // leaves in the middle of a replay
+  EXPECT_FALSE(recall.Replaying());
+  EXPECT_EQ(app.Screen(), "menu");
 }
 
 }  // namespace
