@@ -192,5 +192,11 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.keys = layout->AddComponent<KeyRouter>(*main, options.mute, options.adClose);
   BindScreenKeys(*parts.keys, parts);
   parts.keys->Install(app.Keys());
+  // On a touch screen the recall pages by swipes too: drawn to the left, the newer hand comes,
+  // as Right brings it; through the keys, so that an advertisement on show keeps them.
+  app.OnSwipe([main, keys = parts.keys](bool leftward) {
+    if (main->screenRecall != nullptr && main->screenRecall->ActiveSelf())
+      keys->Press(leftward ? Key::Right : Key::Left);
+  });
   return parts;
 }

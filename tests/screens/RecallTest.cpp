@@ -112,6 +112,16 @@ TEST(Recall, TheScreenShowsTheLastHandFirstPagesBackAndReturnsInEachLanguage) {
     EXPECT_EQ(recall.indicator->text, "3 / 3");
     app.Press(Key::Right);
     EXPECT_EQ(recall.indicator->text, "2 / 3");
+    // A swipe to the right goes back a hand as Left does, one to the left forward as Right.
+    const Vec2 felt = app.app->ScreenPoint(*app.main->screenRecall, {-600, -420});
+    app.backend.events.PointerDown(felt);
+    app.backend.events.PointerUp({felt.x + 600, felt.y});
+    app.Step();
+    EXPECT_EQ(recall.indicator->text, "3 / 3");
+    app.backend.events.PointerDown({felt.x + 600, felt.y});
+    app.backend.events.PointerUp(felt);
+    app.Step();
+    EXPECT_EQ(recall.indicator->text, "2 / 3");
     app.Press(Key::Escape);
     EXPECT_EQ(app.Screen(), "table");
 

@@ -187,11 +187,19 @@ void App::HandleEvent(const InputEvent& event) {
   switch (event.type) {
     case InputEvent::Type::PointerDown:
       pressed = ButtonAt(event.position);
+      pressedAt = event.position;
       break;
     case InputEvent::Type::PointerUp: {
       Button* released = ButtonAt(event.position);
       Button* was = std::exchange(pressed, nullptr);
-      if (was && released == was) was->Click();
+      if (was && released == was) {
+        was->Click();
+        break;
+      }
+      const float dx = event.position.x - pressedAt.x, dy = event.position.y - pressedAt.y;
+      const float least = static_cast<float>(ScreenOf(backend).width) / 10;
+      if (was == nullptr && swipe && std::abs(dx) >= least && std::abs(dx) > std::abs(dy))
+        swipe(dx < 0);
       break;
     }
     case InputEvent::Type::PointerMove:

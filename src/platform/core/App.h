@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Backend.h"
 #include "platform/core/KeyMap.h"
@@ -41,6 +42,10 @@ class App {
   double Time() const { return sequences.Time(); }  // game seconds so far
   float LastFrameTime() const { return lastDt; }    // the capped dt of the last frame
 
+  // A sideways swipe: a press and release that hit no button, at least a tenth of the screen's
+  // width apart and more sideways than up or down. leftward: the pointer moved to the left.
+  void OnSwipe(std::function<void(bool leftward)> handler) { swipe = std::move(handler); }
+
   // The live, interactable button that a press at this screen point would hit, or null.
   Button* ButtonAt(Vec2 pixel);
   // The screen pixel of a point in node's own layout space (its centre by default), as the
@@ -58,6 +63,8 @@ class App {
   SequenceScheduler sequences;
   KeyMap keys;
   Button* pressed = nullptr;  // the button under the last pointer press
+  Vec2 pressedAt;             // where the last pointer press was
+  std::function<void(bool)> swipe;
   bool quitRequested = false;
   std::int64_t frameCount = 0;
   float lastDt = 0;

@@ -109,6 +109,35 @@ TEST_F(InputTest, ReleaseInsideTheTopmostLiveInteractableButtonFiresIt) {
   }
 }
 
+// A sideways swipe (a tenth of the 1280-pixel width is 128 pixels, 192 layout units) that began
+// on no button; a press that began on a button and was dragged off is no swipe.
+TEST_F(InputTest, ASidewaysSwipeOffTheButtonsIsTold) {
+  app.OnSwipe([this](bool leftward) { fired.push_back(leftward ? "leftward" : "rightward"); });
+  struct Row {
+    const char* what;
+    Vec2 press, release;
+    std::vector<std::string> expected;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"to the left",           Px(800, -250), Px(400, -250), {"leftward"}},
+      {"to the right",          Px(400, -250), Px(800, -200), {"rightward"}},
+      {"too short",             Px(800, -250), Px(650, -250), {}},
+      {"more up than sideways", Px(800, -100), Px(500, 300),  {}},
+      {"from a button",         Px(-150, 0),   Px(-150, 400), {}},
+      {"from a button, across", Px(-600, 300), Px(200, 300),  {}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    fired.clear();
+    backend.events.PointerDown(row.press);
+    backend.events.PointerMove(row.release);
+    backend.events.PointerUp(row.release);
+    backend.Step(app, 0.02f);
+    EXPECT_EQ(fired, row.expected) << row.what;
+  }
+}
+
 TEST_F(InputTest, KeysRunTheirCommandsAndPressBoundButtonsOnlyWhenUsable) {
   int escapes = 0;
   app.Keys().Bind(Key::Escape, [&escapes] { ++escapes; });
