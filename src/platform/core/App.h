@@ -50,6 +50,7 @@ class App {
  private:
   void HandleEvent(const InputEvent& event);
   void StartAndUpdate(float dt);
+  void StartLookBeforeDraw();
   void Draw();
 
   Backend backend;
