@@ -188,7 +188,8 @@ void GameCtrl::CheckHeart() {
     }
     case SlotState::BET:
       if (objHeart->ActiveSelf()) {
-        audioCtrl->Stop();
+        // Only the heartbeat goes: a fanfare of the ball that ended the hand plays on.
+        audioCtrl->StopClip(audioCtrl->sndHeart);
         objHeart->SetActive(false);
       }
       return;
