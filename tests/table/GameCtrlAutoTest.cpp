@@ -100,7 +100,9 @@ TEST(AutoPlay, AccountingOverManySeededHands) {
   int bonusGames = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.seed);
-    const TableSetup setup{.credit = 2000000, .cardOpen = run.cardOpen, .bet = run.bet};
+    // Above 50000 credits a full card inside the jackpot window is always broken up.
+    const TableSetup setup{
+        .credit = run.jackpotFirst ? 50000 : 2000000, .cardOpen = run.cardOpen, .bet = run.bet};
     std::uint64_t seed = run.seed;
     if (run.jackpotFirst) {
       // A full card forced on the first hand until one falls inside the jackpot window.
