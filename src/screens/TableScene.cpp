@@ -360,7 +360,8 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   banner->SetActive(false);
 
   parts.simulator = BuildSimulatorPanel(*table, sprites, options.simulator);
-  parts.bonus1 = BonusScene::Build(*table, sprites, options.animalSeed, options.keyHints);
+  parts.bonus1 =
+      BonusScene::Build(*table, sprites, platform.text, options.animalSeed, options.keyHints);
 
   // The controller's scene fields.
   game->audioCtrl = parts.audio;
