@@ -21,8 +21,11 @@
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
+#include "ui/LabelFit.h"
+#include "ui/PanelButtonLook.h"
 #include "ui/ScreenLook.h"
 #include "ui/ScreenRatio.h"
+#include "ui/ShownWhile.h"
 #include "widgets/BingoBallBuilder.h"
 
 #ifndef BC_VERSION
@@ -134,6 +137,11 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                     {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 28, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
   FitLabel(parts.tableHelp, platform.text);
+  // The table is left only between hands: the two show it.
+  for (Button* leave : {parts.tableMenu, parts.tableHelp})
+    leave->Owner()->GetComponent<PanelButtonLook>()->available = [game] {
+      return game->CanButtonExit();
+    };
 
   // The table's badge reads the version the menu's does.
   if (Text* version = game->objVersion->Child(0)->GetComponent<Text>(); version != nullptr)
@@ -154,6 +162,7 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   main->btVideoObj = parts.credit.video;
   main->txtCred = parts.credit.credit;
   main->btBuyText.assign(parts.credit.buyText.begin(), parts.credit.buyText.end());
+  main->buyNotice = parts.credit.buyNotice;
   main->objVersion = parts.menu.version;
   main->helpPages = parts.help.pages;
   parts.menu.readouts->gameCtrl = parts.table.game;
@@ -164,6 +173,20 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   if (options.mute != nullptr) {
     CreditFlash* flash = parts.flash;
     options.mute->onSilenced = [flash](std::string_view clip) { flash->OnSilenced(clip); };
+    // Over every screen while the sound is off, in the top-right corner that each screen
+    // leaves free under its version badge.
+    Node* sign = Box(*layout, "muted", {783, 421, 0}, {280, 40});
+    Picture(*sign, sprites, "caption_box");
+    Node* words = Box(*sign, "text", {0, 0, 0}, {256, 34});
+    words->AddComponent<LabelFit>(
+        Label(*words,
+              options.keyHints ? "SOUND OFF (M)|SOM DESLIGADO (M)|SONIDO APAGADO (M)"
+                               : "SOUND OFF|SOM DESLIGADO|SONIDO APAGADO",
+              22, brassLight, true),
+        platform.text);
+    MuteSwitch* mute = options.mute;
+    layout->AddComponent<ShownWhile>(sign, [mute] { return mute->Muted(); });
+    parts.muteSign = sign;
   }
 
   parts.keys = layout->AddComponent<KeyRouter>(*main, options.mute, options.adClose);

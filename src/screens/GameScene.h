@@ -62,6 +62,7 @@ struct GameScene {
     CreditScene::Parts credit;
     Button* tableMenu = nullptr;  // the table's way back to the menu
     Button* tableHelp = nullptr;
+    Node* muteSign = nullptr;  // shown over every screen while the sound is off
   };
 
   static const char* Version();  // "0.1.0"

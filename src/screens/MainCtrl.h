@@ -15,6 +15,7 @@ class HelpPages;
 class LogSink;
 class MyAdMob;
 class Node;
+class Notice;
 class Text;
 class UrlOpener;
 
@@ -43,6 +44,7 @@ class MainCtrl final : public Behaviour {
   Button* btVideoObj = nullptr;
   Text* txtCred = nullptr;
   std::vector<Text*> btBuyText;    // the five buy buttons' labels
+  Notice* buyNotice = nullptr;     // tells a buy press that nothing is sold
   Node* objVersion = nullptr;      // the version badge, rocking
   HelpPages* helpPages = nullptr;  // turned back to the first page whenever help opens
 
