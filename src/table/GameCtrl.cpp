@@ -235,8 +235,9 @@ void GameCtrl::ShowAutoState(float dt) {
   if (!autoGame) {
     txtAutoState->color = ScreenLook::brass;
   } else if (!waits) {
-    txtAutoState->color = {0.45f, 1, 0.45f, 1};
+    txtAutoState->color = ScreenLook::brassLight;
   } else {
+    // The orange of the extra balls' count, blinking.
     const bool lit = std::fmod(autoWaitTime, 0.8f) < 0.5f;
     txtAutoState->color = {1, 0.7f, 0, lit ? 1.0f : 0.3f};
   }
