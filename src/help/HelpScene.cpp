@@ -164,6 +164,8 @@ void KeyColumn(Node& page, ResourceLoader& sprites, TextMetrics* metrics, float 
     t->fontSize = 28;
     t->bold = true;
     t->color = keyInk;
+    // The longest caps ("ENTER SPACE") write their letters a little smaller.
+    if (metrics != nullptr) letter->AddComponent<LabelFit>(t, metrics);
     Node* what = Box(page, "what", {left + 220 + 270, y, 0}, {540, 56});
     Text* label = Label(*what, rows[i].what, 26, cream, true);
     label->alignment = TextAlign::MiddleLeft;

@@ -325,7 +325,7 @@ const std::array<HelpTexts::KeyRow, 8> HelpTexts::tableKeys = {{
     {"1-4", "BONUS DOORS|PORTAS DO BÔNUS|PUERTAS DEL BONO"},
 }};
 const std::array<HelpTexts::KeyRow, 8> HelpTexts::otherKeys = {{
-    {"ENTER", "MENU: PLAY|MENU: JOGAR|MENÚ: JUGAR"},
+    {"ENTER SPACE", "MENU: PLAY|MENU: JOGAR|MENÚ: JUGAR"},
     {"H", "MENU, TABLE: HELP|MENU, MESA: AJUDA|MENÚ, MESA: AYUDA"},
     {"C  G", "MENU: MORE CREDITS · MORE GAMES|MENU: MAIS CRÉDITOS · MAIS JOGOS|MENÚ: MÁS CRÉDITOS · MÁS JUEGOS"},
     {"F", "MENU: FOLLOW US|MENU: SIGA-NOS|MENÚ: SÍGANOS"},
