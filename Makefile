@@ -37,6 +37,7 @@ WEB_PORT ?= 8080
 web web-test: export NODE_PATH := /usr/share/nodejs
 
 web:
+	./scripts/install-deps --web
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS) --target bingo-cascade
 

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "ads/AdStandInTexts.h"
 #include "base/PrefsStore.h"
 #include "bonus/Bonus1.h"
 #include "platform/ads/LocalAdsSdk.h"
@@ -29,6 +30,7 @@
 #include "screens/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
+#include "texts/Language.h"
 
 // clang-format off
 // The seed from the page's address, or "" when there is none.
@@ -153,6 +155,7 @@ int main() {
   services.ads = &g.ads;
   g.app = std::make_unique<App>(services);
   g.ads.AttachTo(g.app->Overlay());
+  g.ads.SetTexts(AdStandInTexts(Language::GetLanguageId()));
   GameScene::Options options;
   options.animalSeed = g.animalSeed;
   options.keyHints = BcTouchOnly() == 0;

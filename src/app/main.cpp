@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdStandInTexts.h"
 #include "app/DesktopOptions.h"
 #include "app/ProgramHost.h"
 #include "app/ProgramRun.h"
@@ -55,6 +56,7 @@
 #include "screens/MuteSwitch.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
+#include "texts/Language.h"
 #include "texts/LanguageSourceScope.h"
 
 namespace {
@@ -258,6 +260,7 @@ int main(int argc, char** argv) {
   const LanguageSourceScope language(*services.language);
   App app(services);
   ads.AttachTo(app.Overlay());
+  ads.SetTexts(AdStandInTexts(Language::GetLanguageId()));
   GameScene::Options sceneOptions;
   sceneOptions.simulator = simulator;
   sceneOptions.animalSeed = seed + 1;

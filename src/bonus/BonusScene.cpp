@@ -13,6 +13,7 @@
 #include "platform/core/Outline.h"
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
+#include "ui/LabelFit.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ Text* AddText(Node& node, std::string text, int fontSize, Color color) {
 
 }  // namespace
 
-Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed,
-                          bool keyHints) {
+Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
+                          std::uint64_t animalSeed, bool keyHints) {
   Node* holder = parent.CreateChild("bonus1");
   auto* bonus1 = holder->AddComponent<Bonus1>(animalSeed);
 
@@ -57,11 +58,14 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, std::uint64_t a
   AddImage(*panel, sprites, "bonus_panel")->raycastTarget = true;
   bonus1->bonus = panel;
 
+  // On the panel's dark plate (700 x 96 at its top), kept inside its rim in every language.
   Node* title = panel->CreateChild("title");
-  title->position = {0, 340, 0};
-  title->size = {1300, 110};
-  AddText(*title, "PICK A DOOR|ESCOLHA UMA PORTA|ELIJA UNA PUERTA", 72, brassLight);
+  title->position = {0, 348, 0};
+  title->size = {640, 88};
+  Text* titleText =
+      AddText(*title, "PICK A DOOR|ESCOLHA UMA PORTA|ELIJA UNA PUERTA", 72, brassLight);
   title->AddComponent<TextLang>();
+  title->AddComponent<LabelFit>(titleText, metrics);
 
   Node* frames = panel->CreateChild("frames");
   Node* buttons = panel->CreateChild("buttons");

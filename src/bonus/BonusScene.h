@@ -8,6 +8,7 @@ class Bonus1;
 class KeyMap;
 class Node;
 class ResourceLoader;
+class TextMetrics;
 
 // The bonus game's place in the table scene: a node "bonus1" under parent carrying the Bonus1,
 // and below it the panel it opens over the table (Bonus1.bonus), hidden from the scene's start:
@@ -24,10 +25,11 @@ struct BonusScene {
   static constexpr float doorSpacing = 360;          // between door centres
   static constexpr float doorY = -60;                // door centres, in the panel
 
+  // metrics: what the title is fitted to its plate with (none: it stays at full size);
   // animalSeed seeds the animals' own random source; keyHints: the line under the doors names
   // their keys too (else it asks for a tap).
-  static Bonus1* Build(Node& parent, ResourceLoader& sprites, std::uint64_t animalSeed,
-                       bool keyHints = true);
+  static Bonus1* Build(Node& parent, ResourceLoader& sprites, TextMetrics* metrics,
+                       std::uint64_t animalSeed, bool keyHints = true);
   // Keys 1 to 4 press doors 0 to 3, as a click would: only while the door is live and
   // interactable.
   static void BindDoorKeys(KeyMap& keys, const Bonus1& bonus1);

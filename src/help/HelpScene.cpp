@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "help/HelpCtrl.h"
 #include "help/HelpCtrlBuilder.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
+#include "ui/LabelFit.h"
 #include "ui/ScreenLook.h"
 
 using namespace ScreenLook;
@@ -143,8 +146,9 @@ void JackpotPage(Node& page, ResourceLoader& sprites) {
         28, readoutInk, true);
 }
 
-void KeyColumn(Node& page, ResourceLoader& sprites, float left, const char* title,
-               const std::array<HelpTexts::KeyRow, 8>& rows) {
+void KeyColumn(Node& page, ResourceLoader& sprites, TextMetrics* metrics, float left,
+               const char* title, const std::array<HelpTexts::KeyRow, 8>& rows) {
+  std::vector<Text*> labels;
   Node* head = Box(page, "column", {left + 380, roomTop - 10, 0}, {760, 44});
   Label(*head, title, 30, brass, true);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -160,15 +164,20 @@ void KeyColumn(Node& page, ResourceLoader& sprites, float left, const char* titl
     t->fontSize = 28;
     t->bold = true;
     t->color = keyInk;
+    // The longest caps ("ENTER SPACE") write their letters a little smaller.
+    if (metrics != nullptr) letter->AddComponent<LabelFit>(t, metrics);
     Node* what = Box(page, "what", {left + 220 + 270, y, 0}, {540, 56});
     Text* label = Label(*what, rows[i].what, 26, cream, true);
     label->alignment = TextAlign::MiddleLeft;
+    labels.push_back(label);
   }
+  // A column reads at one size, the one that keeps its longest row inside the page.
+  if (metrics != nullptr) page.AddComponent<LabelFit>(std::move(labels), metrics);
 }
 
-void KeysPage(Node& page, ResourceLoader& sprites) {
-  KeyColumn(page, sprites, -830, HelpTexts::tableKeysTitle, HelpTexts::tableKeys);
-  KeyColumn(page, sprites, 40, HelpTexts::otherKeysTitle, HelpTexts::otherKeys);
+void KeysPage(Node& page, ResourceLoader& sprites, TextMetrics* metrics) {
+  KeyColumn(page, sprites, metrics, -830, HelpTexts::tableKeysTitle, HelpTexts::tableKeys);
+  KeyColumn(page, sprites, metrics, 40, HelpTexts::otherKeysTitle, HelpTexts::otherKeys);
   Node* note = Box(page, "note", {0, roomBottom + 12, 0}, {1600, 40});
   Prose(*note, HelpTexts::mouseNote, 26, brassLight);
 }
@@ -242,7 +251,7 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMet
         JackpotPage(*page, sprites);
         break;
       case HelpTexts::keysPage:
-        KeysPage(*page, sprites);
+        KeysPage(*page, sprites, metrics);
         break;
       case 6:
         parts.help = AutoPage(*page, sprites, audio);

@@ -21,6 +21,22 @@ std::string PriceRange(std::size_t prizeId, const char* to) {
   return N(static_cast<std::uint32_t>(low)) + to + N(static_cast<std::uint32_t>(high));
 }
 
+// The jackpot counter in the units of its readout and of the credit: the readout shows the
+// counter in 1/10000 with two decimals, a win pays the counter over 2500 in credits.
+constexpr std::uint32_t counterPerShown = 10000;
+constexpr std::uint32_t counterPerCredit = 2500;
+
+// A fresh jackpot as the readout shows it: "4,000.00", or "4,000,00" with a decimal comma.
+std::string FreshJackpot(const char* decimalMark) {
+  const std::uint32_t whole = SlotConf::JackpotMin / counterPerShown;
+  char text[32];
+  if (whole >= 1000)
+    std::snprintf(text, sizeof text, "%u,%03u%s00", whole / 1000, whole % 1000, decimalMark);
+  else
+    std::snprintf(text, sizeof text, "%u%s00", whole, decimalMark);
+  return text;
+}
+
 std::string Doors(const char* and_) {
   const auto& p = SlotConf::bonusPrizeList;
   return N(p[0]) + ", " + N(p[1]) + ", " + N(p[2]) + and_ + N(p[3]);
@@ -60,6 +76,8 @@ std::string HelpTexts::Body(int page) {
   const std::string extra = N(SlotConf::ExtraBallsMax);
   const std::string full = N(SlotConf::prizeTable[0]);
   const std::string jackBalls = N(SlotConf::JackpotBalls);
+  const std::string perShown = N(counterPerShown / counterPerCredit);
+  const std::string freshPays = N(SlotConf::JackpotMin / counterPerCredit);
   switch (page) {
     case 0:
       return "Open one to six cards with OPEN CARDS and set a bet of 1 to " + bet +
@@ -172,7 +190,11 @@ std::string HelpTexts::Body(int page) {
              "completa su borde tiene una elección, un cartón tras otro, y la jugada sigue "
              "después. Un cartón elige una sola vez por jugada. El bono se paga con la jugada.";
     case 4:
-      return "The jackpot grows with every hand played and shows at the top of the table. It "
+      return "The jackpot grows with every hand played and shows at the top of the table, in "
+             "its own unit: each 1.00 shown pays " +
+             perShown + " credits, so a fresh jackpot, " + FreshJackpot(".") + ", pays " +
+             freshPays +
+             " credits. It "
              "falls when one of the first four cards, the two top rows of cards, completes a "
              "full card within the first " +
              jackBalls +
@@ -182,7 +204,11 @@ std::string HelpTexts::Body(int page) {
              " times the bet, and the jackpot starts "
              "again from its lowest value.\n\nOnly open cards can win it: with fewer than four "
              "cards open, fewer cards have the chance. The jackpot is kept between games."
-             "|O acumulado cresce a cada jogada e aparece no alto da mesa. Ele sai quando uma "
+             "|O acumulado cresce a cada jogada e aparece no alto da mesa, na sua própria "
+             "unidade: cada 1,00 mostrado paga " +
+             perShown + " créditos, e um acumulado novo, " + FreshJackpot(",") + ", paga " +
+             freshPays +
+             " créditos. Ele sai quando uma "
              "das quatro primeiras cartelas, as duas fileiras de cima, completa a cartela cheia "
              "dentro das " +
              jackBalls +
@@ -193,7 +219,11 @@ std::string HelpTexts::Body(int page) {
              "do valor mínimo.\n\nSó cartelas abertas podem ganhá-lo: com menos de quatro "
              "cartelas abertas, menos cartelas concorrem. O acumulado é guardado entre as "
              "partidas."
-             "|El pozo crece con cada jugada y se ve arriba en la mesa. Sale cuando uno de los "
+             "|El pozo crece con cada jugada y se ve arriba en la mesa, en su propia unidad: "
+             "cada 1,00 que se ve paga " +
+             perShown + " créditos, así que un pozo nuevo, " + FreshJackpot(",") + ", paga " +
+             freshPays +
+             " créditos. Sale cuando uno de los "
              "cuatro primeros cartones, las dos filas de arriba, completa el cartón lleno "
              "dentro de las " +
              jackBalls +
@@ -207,7 +237,10 @@ std::string HelpTexts::Body(int page) {
     case 6:
       return "AUTO plays hand after hand by itself. It stops when you press AUTO again, PLAY or "
              "the extra button, when you leave the table or when an advertisement is shown; "
-             "with too little credit it waits.\n\nIn the extra-ball offer auto play buys extra "
+             "with too little credit it waits. It never scratches an extra ball nor picks a "
+             "bonus door: there it waits for you, and the word under AUTO blinks. Press SCRATCH "
+             "until the ball rolls, then AUTO to play on; pick a door and it goes on by "
+             "itself.\n\nIn the extra-ball offer auto play buys extra "
              "balls while fewer balls are out than the value set here, then collects. " +
              main + " buys none, each step up allows one more, " + N(SlotConf::BallsMax) +
              " buys all of "
@@ -216,7 +249,10 @@ std::string HelpTexts::Body(int page) {
              " each time the game starts."
              "|AUTO joga uma rodada após a outra sozinho. Ele para quando você aperta AUTO de "
              "novo, JOGAR ou o botão extra, quando sai da mesa ou quando aparece um anúncio; "
-             "com crédito de menos, ele espera.\n\nNa oferta de bolas extras o automático "
+             "com crédito de menos, ele espera. Ele nunca raspa uma bola extra nem escolhe uma "
+             "porta do bônus: ali ele espera por você, e a palavra sob AUTO pisca. Aperte FILAR "
+             "até a bola rolar e depois AUTO para seguir; escolha uma porta e ele segue "
+             "sozinho.\n\nNa oferta de bolas extras o automático "
              "compra bolas extras enquanto saíram menos bolas que o valor ajustado aqui, e depois "
              "recebe. " +
              main + " não compra nenhuma, cada passo acima permite mais uma, " +
@@ -224,7 +260,10 @@ std::string HelpTexts::Body(int page) {
              " cada vez que o jogo começa."
              "|AUTO juega una mano tras otra por sí solo. Se detiene al pulsar AUTO otra vez, "
              "JUGAR o el botón extra, al salir de la mesa o cuando aparece un anuncio; con poco "
-             "crédito, espera.\n\nEn la oferta de bolas extra el automático compra bolas extra "
+             "crédito, espera. Nunca raspa una bola extra ni elige una puerta del bono: ahí le "
+             "espera a usted, y la palabra bajo AUTO parpadea. Pulse ARANÃR hasta que ruede la "
+             "bola y luego AUTO para seguir; elija una puerta y sigue solo.\n\nEn la oferta de "
+             "bolas extra el automático compra bolas extra "
              "mientras hayan salido menos bolas que el valor fijado aquí, y luego cobra. " +
              main + " no compra ninguna, cada paso arriba permite una más, " +
              N(SlotConf::BallsMax) + " las compra todas. El valor vuelve a " + main +
@@ -286,14 +325,14 @@ const std::array<HelpTexts::KeyRow, 8> HelpTexts::tableKeys = {{
     {"1-4", "BONUS DOORS|PORTAS DO BÔNUS|PUERTAS DEL BONO"},
 }};
 const std::array<HelpTexts::KeyRow, 8> HelpTexts::otherKeys = {{
-    {"ESC", "BACK · FROM THE TABLE TO THE MENU|VOLTAR · DA MESA PARA O MENU|VOLVER · DE LA MESA AL MENÚ"},
-    {"H", "HELP · MENU AND TABLE|AJUDA · MENU E MESA|AYUDA · MENÚ Y MESA"},
-    {"C", "MORE CREDITS · MENU|MAIS CRÉDITOS · MENU|MÁS CRÉDITOS · MENÚ"},
-    {"F  V", "FREE CREDITS · VIDEO|CRÉDITOS GRÁTIS · VÍDEO|CRÉDITOS GRATIS · VIDEO"},
-    {"M", "SOUND ON · OFF|SOM LIGADO · DESLIGADO|SONIDO SÍ · NO"},
-    {"◀  ▶", "HELP PAGES|PÁGINAS DA AJUDA|PÁGINAS DE AYUDA"},
-    {"−  +", "AUTO-EXTRA VALUE|VALOR DO AUTO-EXTRA|VALOR DEL AUTO-EXTRA"},
-    {"F11", "FULL SCREEN|TELA CHEIA|PANTALLA COMPLETA"},
+    {"ENTER SPACE", "MENU: PLAY|MENU: JOGAR|MENÚ: JUGAR"},
+    {"H", "MENU, TABLE: HELP|MENU, MESA: AJUDA|MENÚ, MESA: AYUDA"},
+    {"C  G", "MENU: MORE CREDITS · MORE GAMES|MENU: MAIS CRÉDITOS · MAIS JOGOS|MENÚ: MÁS CRÉDITOS · MÁS JUEGOS"},
+    {"F", "MENU: FOLLOW US|MENU: SIGA-NOS|MENÚ: SÍGANOS"},
+    {"F V 1-5", "CREDITS: FREE CREDITS · VIDEO · BUY|CRÉDITOS: GRÁTIS · VÍDEO · COMPRAR|CRÉDITOS: GRATIS · VIDEO · COMPRAR"},
+    {"◀ ▶ − +", "HELP: PAGES · AUTO-EXTRA|AJUDA: PÁGINAS · AUTO-EXTRA|AYUDA: PÁGINAS · AUTO-EXTRA"},
+    {"ESC", "EVERYWHERE: BACK A SCREEN|EM TODA PARTE: VOLTAR|EN TODAS PARTES: VOLVER"},
+    {"M  F11", "EVERYWHERE: SOUND · FULL SCREEN|EM TODA PARTE: SOM · TELA CHEIA|EN TODAS PARTES: SONIDO · PANTALLA"},
 }};
 // clang-format on
 

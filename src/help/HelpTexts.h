@@ -45,7 +45,8 @@ struct HelpTexts {
     const char* what;  // three languages
   };
   static constexpr const char* tableKeysTitle = "ON THE TABLE|NA MESA|EN LA MESA";
-  static constexpr const char* otherKeysTitle = "EVERYWHERE|EM TODA PARTE|EN TODAS PARTES";
+  // Each key with the screen where it works.
+  static constexpr const char* otherKeysTitle = "OTHER SCREENS|OUTRAS TELAS|OTRAS PANTALLAS";
   static const std::array<KeyRow, 8> tableKeys;
   static const std::array<KeyRow, 8> otherKeys;
   static constexpr const char* mouseNote =

@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "screens/MainCtrl.h"
 #include "ui/LabelFit.h"
+#include "ui/Notice.h"
 #include "ui/ScreenLook.h"
 
 using namespace ScreenLook;
@@ -21,7 +22,8 @@ constexpr Vec2 offerSize{640, 200};
 constexpr float buyY = -170;
 constexpr Vec2 buySize{330, 160};
 constexpr float hintY = -380;
-constexpr int offerFont = 32;  // "ASSISTA UM VÍDEO PARA" fits beside the icon
+constexpr float noticeY = -325;  // between the shelf's foot and the line of keys
+constexpr int offerFont = 32;    // "ASSISTA UM VÍDEO PARA" fits beside the icon
 
 static_assert(creditY - 50 - air >= offerY + offerSize.y / 2, "the offers sit under the credit");
 static_assert(hintY - 20 > bannerTop, "the banner's strip stays free");
@@ -84,6 +86,13 @@ CreditScene::Parts CreditScene::Build(Node& parent, ResourceLoader& sprites, Tex
   if (metrics != nullptr)
     screen->AddComponent<LabelFit>(std::vector<Text*>(parts.buyText.begin(), parts.buyText.end()),
                                    metrics);
+
+  // A buy button's answer: this version sells nothing.
+  Node* notAvailable = Box(*screen, "notAvailable", {0, noticeY, 0}, {1400, 40});
+  Label(*notAvailable,
+        "NOT AVAILABLE IN THIS VERSION|NÃO DISPONÍVEL NESTA VERSÃO|NO DISPONIBLE EN ESTA VERSIÓN",
+        30, cream, true);
+  parts.buyNotice = screen->AddComponent<Notice>(notAvailable, 2.0f);
 
   Node* hint = Box(*screen, "keys", {0, hintY, 0}, {1700, 40});
   Label(*hint,

@@ -4,6 +4,7 @@
 
 class Button;
 class MainCtrl;
+class Notice;
 class Node;
 class ResourceLoader;
 class Text;
@@ -24,6 +25,7 @@ struct CreditScene {
     Text* videoText = nullptr;
     std::array<Button*, 5> buy{};
     std::array<Text*, 5> buyText{};
+    Notice* buyNotice = nullptr;  // "not available in this version", after a buy press
   };
   // metrics: to fit the buttons' labels in every language (none: they stand at their size);
   // keyHints: the line of keys under the buttons is shown.

@@ -22,8 +22,11 @@
 #include "sound/AudioCtrl.h"
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
+#include "ui/LabelFit.h"
+#include "ui/PanelButtonLook.h"
 #include "ui/ScreenLook.h"
 #include "ui/ScreenRatio.h"
+#include "ui/ShownWhile.h"
 #include "widgets/BingoBallBuilder.h"
 
 #ifndef BC_VERSION
@@ -155,6 +158,11 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                                     "RECALL|HISTÓRICO|HISTORIAL", 24, true);
   parts.tableRecall->Bind(main, &MainCtrl::OnClickRecall, false);
   FitLabel(parts.tableRecall, platform.text);
+  // The table is left only between hands: the three show it.
+  for (Button* leave : {parts.tableMenu, parts.tableHelp, parts.tableRecall})
+    leave->Owner()->GetComponent<PanelButtonLook>()->available = [game] {
+      return game->CanButtonExit();
+    };
 
   // The table's badge reads the version the menu's does.
   if (Text* version = game->objVersion->Child(0)->GetComponent<Text>(); version != nullptr)
@@ -177,6 +185,7 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   main->btVideoObj = parts.credit.video;
   main->txtCred = parts.credit.credit;
   main->btBuyText.assign(parts.credit.buyText.begin(), parts.credit.buyText.end());
+  main->buyNotice = parts.credit.buyNotice;
   main->objVersion = parts.menu.version;
   main->helpPages = parts.help.pages;
   parts.menu.readouts->gameCtrl = parts.table.game;
@@ -187,6 +196,20 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   if (options.mute != nullptr) {
     CreditFlash* flash = parts.flash;
     options.mute->onSilenced = [flash](std::string_view clip) { flash->OnSilenced(clip); };
+    // Over every screen while the sound is off, in the top-right corner that each screen
+    // leaves free under its version badge.
+    Node* sign = Box(*layout, "muted", {783, 421, 0}, {280, 40});
+    Picture(*sign, sprites, "caption_box");
+    Node* words = Box(*sign, "text", {0, 0, 0}, {256, 34});
+    words->AddComponent<LabelFit>(
+        Label(*words,
+              options.keyHints ? "SOUND OFF (M)|SOM DESLIGADO (M)|SONIDO APAGADO (M)"
+                               : "SOUND OFF|SOM DESLIGADO|SONIDO APAGADO",
+              22, brassLight, true),
+        platform.text);
+    MuteSwitch* mute = options.mute;
+    layout->AddComponent<ShownWhile>(sign, [mute] { return mute->Muted(); });
+    parts.muteSign = sign;
   }
 
   parts.keys = layout->AddComponent<KeyRouter>(*main, options.mute, options.adClose);

@@ -65,6 +65,7 @@ struct GameScene {
     Button* tableMenu = nullptr;  // the table's way back to the menu
     Button* tableHelp = nullptr;
     Button* tableRecall = nullptr;
+    Node* muteSign = nullptr;  // shown over every screen while the sound is off
   };
 
   static const char* Version();  // "0.1.0"

@@ -15,6 +15,7 @@
 #include "table/GameCtrl.h"
 #include "texts/Language.h"
 #include "texts/TextLang.h"
+#include "ui/Notice.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ void MainCtrl::OnVideoReward() {
 void MainCtrl::OnBuyCredit(std::int32_t id) {
   Click();
   log.Line("Buy " + std::to_string(id));
+  if (buyNotice != nullptr) buyNotice->Show();
 }
 
 void MainCtrl::OnClickMoreGames() {

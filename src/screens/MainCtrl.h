@@ -16,6 +16,7 @@ class LogSink;
 class MyAdMob;
 class RecallCtrl;
 class Node;
+class Notice;
 class Text;
 class UrlOpener;
 
@@ -47,6 +48,7 @@ class MainCtrl final : public Behaviour {
   Button* btVideoObj = nullptr;
   Text* txtCred = nullptr;
   std::vector<Text*> btBuyText;    // the five buy buttons' labels
+  Notice* buyNotice = nullptr;     // tells a buy press that nothing is sold
   Node* objVersion = nullptr;      // the version badge, rocking
   HelpPages* helpPages = nullptr;  // turned back to the first page whenever help opens
 

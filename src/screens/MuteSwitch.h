@@ -36,6 +36,7 @@ class MuteSwitch final : public AudioPlayer {
   void PlayOnce(std::string_view name) override;
   void PlayLoop(std::string_view name) override;
   void Stop() override;
+  void StopClip(std::string_view name) override { player.StopClip(name); }
   float ClipLength(std::string_view name) const override { return player.ClipLength(name); }
 
  private:

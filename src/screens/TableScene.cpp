@@ -185,6 +185,7 @@ struct PanelParts {
   Node* holder = nullptr;
   Node* speed = nullptr;
   Text* autoIndicator = nullptr;
+  Text* autoState = nullptr;
 };
 
 PanelParts BuildPanel(Node& table, ResourceLoader& sprites, TextMetrics* metrics, GameCtrl& game) {
@@ -242,9 +243,13 @@ PanelParts BuildPanel(Node& table, ResourceLoader& sprites, TextMetrics* metrics
       }
       case 6: {
         button->Bind(&game, &GameCtrl::OnClickAuto);
-        Node* badge = Box(*node, "indicator", {0, 0, 0}, {104, 44});
+        Node* badge = Box(*node, "indicator", {0, 12, 0}, {104, 44});
         Picture(*badge, sprites, "auto_badge");
         parts.autoIndicator = Label(*badge, "AUTO", 30, labelInk, false);
+        // Under the lamp, in words: off, on, or waiting for the player.
+        Node* state = Box(*node, "state", {0, -30, 0}, {place.width - 16, 26});
+        parts.autoState = Label(*state, "", 20, brass, false);
+        state->AddComponent<LabelFit>(parts.autoState, metrics);
         break;
       }
       default:
@@ -360,7 +365,8 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   banner->SetActive(false);
 
   parts.simulator = BuildSimulatorPanel(*table, sprites, options.simulator);
-  parts.bonus1 = BonusScene::Build(*table, sprites, options.animalSeed, options.keyHints);
+  parts.bonus1 =
+      BonusScene::Build(*table, sprites, platform.text, options.animalSeed, options.keyHints);
 
   // The controller's scene fields.
   game->audioCtrl = parts.audio;
@@ -374,6 +380,7 @@ TableScene::Parts TableScene::Build(App& app, RandomSource& random, PrefsStore& 
   game->admob = parts.admob;
   game->simulator = parts.simulator;
   game->txtAutoGame = panel.autoIndicator;
+  game->txtAutoState = panel.autoState;
   game->freeExtra = freeExtra;
   game->extraBlue = extraBlue;
   game->objHeart = heart;

@@ -15,6 +15,10 @@ void AudioCtrl::PlayLoop(const Clip& clip) {
   if (audioSource) audioSource->PlayLoop(clip);
 }
 
+void AudioCtrl::StopClip(const Clip& clip) {
+  if (audioSource && !clip.empty()) audioSource->StopClip(clip);
+}
+
 void AudioCtrl::Stop() {
   if (audioSource) audioSource->Stop();
 }

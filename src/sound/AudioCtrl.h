@@ -48,6 +48,8 @@ class AudioCtrl final : public Behaviour {
   void PlayLoop(const Clip& clip);
   // Cuts whatever the player is sounding.
   void Stop();
+  // Cuts the one-shots of this clip and nothing else.
+  void StopClip(const Clip& clip);
   // The clip's length in seconds, for sequences that wait on it; 0 for an empty or unknown clip.
   float ClipLength(const Clip& clip) const;
 

@@ -2,6 +2,7 @@
 // level and the per-frame tick.
 #include "table/GameCtrl.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "bonus/Bonus1.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Text.h"
 #include "sound/AudioCtrl.h"
 #include "texts/Language.h"
+#include "texts/TextLang.h"
+#include "ui/ScreenLook.h"
 #include "widgets/BigDisplayCtrl.h"
 #include "widgets/BingoBall.h"
 #include "widgets/BingoCard.h"
@@ -188,7 +191,8 @@ void GameCtrl::CheckHeart() {
     }
     case SlotState::BET:
       if (objHeart->ActiveSelf()) {
-        audioCtrl->Stop();
+        // Only the heartbeat goes: a fanfare of the ball that ended the hand plays on.
+        audioCtrl->StopClip(audioCtrl->sndHeart);
         objHeart->SetActive(false);
       }
       return;
@@ -217,6 +221,28 @@ bool GameCtrl::CanButtonExit() const {
 // ---------------------------------------------------------------------------------------------
 // The per-frame tick
 
+void GameCtrl::ShowAutoState(float dt) {
+  if (txtAutoState == nullptr) return;
+  // Auto play never scratches nor picks a door: it waits for the player, who is told so.
+  const bool waits =
+      autoGame &&
+      (scretchBall >= 0 || (bonus1 != nullptr && bonus1->isInBonus && bonus1->buttons->IsLive()));
+  autoWaitTime = waits ? autoWaitTime + dt : 0;
+  const char* state = !autoGame ? "OFF|DESLIGADO|APAGADO"
+                      : waits   ? "YOUR TURN|SUA VEZ|SU TURNO"
+                                : "ON|LIGADO|ENCENDIDO";
+  txtAutoState->text = TextLang::TranslateText(state, LanguageId());
+  if (!autoGame) {
+    txtAutoState->color = ScreenLook::brass;
+  } else if (!waits) {
+    txtAutoState->color = ScreenLook::brassLight;
+  } else {
+    // The orange of the extra balls' count, blinking.
+    const bool lit = std::fmod(autoWaitTime, 0.8f) < 0.5f;
+    txtAutoState->color = {1, 0.7f, 0, lit ? 1.0f : 0.3f};
+  }
+}
+
 void GameCtrl::Update(float dt) {
   // 1. The heart beats once every ten frames of 0.3 s and tilts for one of them.
   if (objHeart->ActiveSelf()) {
@@ -234,6 +260,7 @@ void GameCtrl::Update(float dt) {
   pauseDropLastTime += dt;
   // 3. Auto play.
   if (autoGame) TryAutoGame(dt);
+  ShowAutoState(dt);
   // 4. The version badge rocks.
   versionTimer += dt;
   if (versionTimer > 0.8f) {

@@ -66,9 +66,10 @@ class GameCtrl final : public Behaviour, public BonusHost {
   MyAdMob* admob = nullptr;
   Node* simulator = nullptr;  // while active, PLAY runs the payout simulator
   Text* txtAutoGame = nullptr;
-  Node* freeExtra = nullptr;  // shown while the offered extra ball costs nothing
-  Node* extraBlue = nullptr;  // shown while extra balls are offered
-  Node* objHeart = nullptr;   // shown in the extra phase when card 0 to 3 is near a bingo or border
+  Text* txtAutoState = nullptr;  // under the AUTO lamp: off, on, or waiting for the player
+  Node* freeExtra = nullptr;     // shown while the offered extra ball costs nothing
+  Node* extraBlue = nullptr;     // shown while extra balls are offered
+  Node* objHeart = nullptr;  // shown in the extra phase when card 0 to 3 is near a bingo or border
   Node* objVersion = nullptr;  // rocks left and right for ever
   Bonus1* bonus1 = nullptr;
 
@@ -111,6 +112,7 @@ class GameCtrl final : public Behaviour, public BonusHost {
   // Drop end has handed the table to the bonus game, which ends with OnBonusEnd; the drop's
   // flags stay up all along, so this tells the bonus game from the drop before it.
   bool inBonusGame = false;
+  float autoWaitTime = 0;  // how long auto play has been waiting for the player, for the blink
 
   // --- Scene object
   void Start() override;
@@ -162,6 +164,7 @@ class GameCtrl final : public Behaviour, public BonusHost {
   void ResetCards();
   void StopCardAnimation();
   void CheckHeart();
+  void ShowAutoState(float dt);
   void SetSpeed(std::int32_t sp);
   std::int32_t LanguageId() const;
 

@@ -7,7 +7,7 @@
 //   extra drop   EXTRA, ballDroppingExtra   one extra ball rolls; scratch cover while
 //                                           scretchBall >= 0
 //   bonus game   any, inBonusGame           the bonus screen runs after a drop; the panel is
-//                                           left as the drop left it
+//                                           left as the drop left it, PAUSE unavailable
 #include <algorithm>
 #include <cstdint>
 
@@ -78,7 +78,8 @@ void GameCtrl::UpdateButtons() {
       Enable(buttonList[4], false);
       return;
     }
-    Enable(buttonList[4], true);
+    // Nothing to hold or release while the bonus game is on: PAUSE shows it cannot be pressed.
+    Enable(buttonList[4], !inBonusGame);
     SetLabel(4, pauseDrop ? labelDrop : labelPause, 38);
     if (label4 != nullptr) label4->scale = {1, 1, 1};
     return;

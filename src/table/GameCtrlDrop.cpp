@@ -199,6 +199,7 @@ void GameCtrl::OnDropEnd() {
   // 1. A pending bonus comes first; the bonus screen runs drop end again when it is done.
   if (slot.bonus) {
     inBonusGame = true;
+    UpdateButtons();
     sequences.Start(GoBonus());
     return;
   }

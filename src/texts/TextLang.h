@@ -24,6 +24,7 @@ class TextLang final : public Behaviour {
   void Refresh();
 
   void Start() override;
+  bool PreparesLook() const override { return true; }
   std::unique_ptr<Component> Copy() const override { return std::make_unique<TextLang>(*this); }
   void Remap(const CloneMap& map) override;
 

@@ -20,6 +20,9 @@ class LabelFit final : public Behaviour {
   LabelFit(Text* label, TextMetrics* metrics);
   LabelFit(std::vector<Text*> labels, TextMetrics* metrics);
 
+  // Fitted before the first draw too: a label switched on by a sequence is never seen spilling.
+  void Start() override { Update(0); }
+  bool PreparesLook() const override { return true; }
   void Update(float dt) override;
   std::unique_ptr<Component> Copy() const override { return std::make_unique<LabelFit>(*this); }
   void Remap(const CloneMap& map) override;

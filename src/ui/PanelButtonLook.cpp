@@ -13,7 +13,8 @@ PanelButtonLook::PanelButtonLook(Button* target, Image* faceImage, Text* labelTe
     : button(target), face(faceImage), label(labelText) {}
 
 void PanelButtonLook::Update(float /*dt*/) {
-  const float alpha = button->interactable ? 1.0f : disabledAlpha;
+  const bool on = button->interactable && (!available || available());
+  const float alpha = on ? 1.0f : disabledAlpha;
   face->color.a = alpha;
   if (label != nullptr) label->color.a = alpha;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -13,6 +14,10 @@ class Text;
 class PanelButtonLook final : public Behaviour {
  public:
   PanelButtonLook(Button* button, Image* face, Text* label);
+
+  // When given, the button also looks unavailable while this is false: for a button that stays
+  // pressable but whose handler refuses at times (the table cannot be left during a drop).
+  std::function<bool()> available;
 
   void Update(float dt) override;
   std::unique_ptr<Component> Copy() const override {

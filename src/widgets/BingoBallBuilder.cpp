@@ -20,11 +20,8 @@ static_assert(BallHolderLayout::trackStartY - BallHolderLayout::firstStop -
 static_assert(BallHolderLayout::trackStartY + BallHolderLayout::ballSize / 2 <
                   BallHolderLayout::backingCentre.y + BallHolderLayout::backingSize.y / 2,
               "a ball starting down its column is inside the backing");
-static_assert(BallHolderLayout::tablePosition.y + BallHolderLayout::backingCentre.y -
-                      BallHolderLayout::backingSize.y / 2 ==
-                  -540,
-              "the backing ends where the table ends");
-static_assert(BallHolderLayout::tableRight == 960, "the backing's right rail is the felt's edge");
+static_assert(BallHolderLayout::tableBottom > -540 + 23.9f && BallHolderLayout::tableRight < 936.1f,
+              "the backing stands inside the table's gold frame");
 
 BingoBall* BuildBingoBall(Node& parent) {
   Node* node = parent.CreateChild("ball");
@@ -60,6 +57,7 @@ BallHolderParts BuildBallHolder(Node& parent, ResourceLoader& resources) {
   parts.holder->position = {BallHolderLayout::tablePosition.x, BallHolderLayout::tablePosition.y,
                             0};
   parts.holder->size = BallHolderLayout::backingSize;
+  parts.holder->scale = {BallHolderLayout::tableScale, BallHolderLayout::tableScale, 1};
 
   Node* backing = parts.holder->CreateChild("backing");
   backing->position = {BallHolderLayout::backingCentre.x, BallHolderLayout::backingCentre.y, 0};

@@ -27,16 +27,25 @@ struct BallHolderLayout {
   // The backing (holder_bg, 318 x 945) is centred 32 units left of the holder's origin, so that
   // the four columns fall on its grooves at -117, -39, 39 and 117 from the picture's centre, and
   // 67.5 units low, so that its top edge stands 55 units above the columns' start, its stop under
-  // the lowest ball (y -517) and its bottom edge at -540. With the holder at (833, 0) in the
-  // table the backing covers x 642 to 960, its right rail on the right edge of the felt, and
-  // y 405 to -540, ending where the felt ends.
+  // the lowest ball (y -517) and its bottom edge at -540.
   static constexpr Vec2 backingCentre{-32, -67.5f};
   static constexpr Vec2 backingSize{318, 945};
   static constexpr float stopY = -517;  // the top of the backing's stop
-  static constexpr Vec2 tablePosition{833, 0};
-  // The backing's left and right edges in the table.
-  static constexpr float tableLeft = tablePosition.x + backingCentre.x - backingSize.x / 2;
-  static constexpr float tableRight = tablePosition.x + backingCentre.x + backingSize.x / 2;
+  // In the table the holder is drawn a little smaller and placed so that the backing keeps the
+  // air of every other box to the table's gold frame: its right rail at x 936, its foot at
+  // y -516. It then covers x 630.7 to 936 and y 391.2 to -516.
+  static constexpr float tableScale = 0.96f;
+  static constexpr float frameInset = 24;  // from the screen's edge to a box's edge
+  static constexpr Vec2 tablePosition{
+      960 - frameInset - tableScale * (backingCentre.x + backingSize.x / 2),
+      -540 + frameInset - tableScale*(backingCentre.y - backingSize.y / 2)};
+  // The backing's edges in the table.
+  static constexpr float tableLeft =
+      tablePosition.x + tableScale * (backingCentre.x - backingSize.x / 2);
+  static constexpr float tableRight =
+      tablePosition.x + tableScale * (backingCentre.x + backingSize.x / 2);
+  static constexpr float tableBottom =
+      tablePosition.y + tableScale * (backingCentre.y - backingSize.y / 2);
 
   // The column and stop distance of ball position k of a hand: main balls 0 to 32 take columns
   // 0 to 2 in turn, extra balls 33 to 43 column 3, each resting one pitch above the last.

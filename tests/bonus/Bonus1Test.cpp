@@ -339,3 +339,19 @@ TEST(Bonus1Test, ARefusedPickClosesThePanelAndTheTableGoesOn) {
     EXPECT_FALSE(t.bonus1().isInBonus);
   }
 }
+
+TEST(BonusScreen, TheTitleStaysOnItsPlateInEveryLanguageFromItsFirstFrame) {
+  const std::uint64_t seed = FindSeed(OneBonusAfterTheMainDrop);
+  for (const char* lang : {"en", "pt", "es"}) {
+    SCOPED_TRACE(lang);
+    BonusTable t(seed, {.language = lang});
+    t.Press(Key::Space);
+    ASSERT_TRUE(t.StepUntil([&] { return t.bonus1().bonus->IsLive(); }, 120, dt));
+    const Node& title = *t.bonus1().bonus->Child(0);
+    const Text& text = *title.GetComponent<Text>();
+    const Vec2 need = t.backend.text.Measure(text.text, static_cast<float>(text.fontSize), true);
+    EXPECT_EQ(text.text.find('|'), std::string::npos) << text.text;
+    EXPECT_LE(need.x * title.scale.x, title.size.x + 0.01f) << text.text;
+    EXPECT_LE(need.y * title.scale.y, title.size.y + 0.01f) << text.text;
+  }
+}

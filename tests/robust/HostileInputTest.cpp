@@ -4,6 +4,7 @@
 // the player's is destroyed: an unusable one is kept aside whole.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,15 @@ void ExpectPlayedOn(const ProgramOutcome& run) {
 constexpr const char* kOurs =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 
+// The credit the run started with, from its last line: credit less what it paid plus what it took.
+std::int64_t StartCredit(const ProgramOutcome& run) {
+  const auto field = [&](const std::string& name) -> std::int64_t {
+    const std::size_t at = run.out.find(name + "=");
+    return at == std::string::npos ? -1 : std::stoll(run.out.substr(at + name.size() + 1));
+  };
+  return field("credit") - field("creditOut") + field("creditIn");
+}
+
 TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
   struct Case {
     const char* what;
@@ -61,6 +71,13 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
        " is not a store of ours ("},
       {"our table's name with other columns",
        [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(name TEXT, score REAL);"); },
+       " is not a store of ours ("},
+      {"our table without NOT NULL",
+       [](const fs::path& f) {
+         RunSql(f,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
+                "INSERT INTO prefs VALUES ('PCREDIT', 1), ('PJACKPOT1', 50000000);");
+       },
        " is not a store of ours ("},
       {"text values",
        [](const fs::path& f) {
@@ -104,6 +121,7 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
     EXPECT_EQ(FileText(aside[0]), original) << "kept whole";
     EXPECT_EQ(run.out.rfind("credit=", 0), 0u);
     EXPECT_GT(SavedValue(file, "PJACKPOT1"), 0) << "a fresh store, saved in";
+    EXPECT_EQ(StartCredit(run), 10000) << "a first start: " << run.out;
   }
 
   TempFolder folder;
@@ -171,6 +189,9 @@ TEST(HostileSave, AReadOnlyStoreIsPlayedOnInMemoryAndLeftAsItWas) {
     const ProgramOutcome run =
         RunProgram(folder, With(kPlay, {"--data-dir", data.string()}), {}, true);
     fs::permissions(data, open);
+    if (run.status == kProgramOutOfReach)
+      GTEST_SKIP() << "the unprivileged user this run drops to cannot reach " << folder.Path()
+                   << ", where a copy of the program was put";
     ExpectPlayedOn(run);
     const auto lines = run.Complaints("prefs:");
     ASSERT_EQ(lines.size(), 1u) << run.err;

@@ -42,8 +42,13 @@ inline std::string FileText(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Exit status of a run as nobody that could not reach the program.
+inline constexpr int kProgramOutOfReach = 124;
+
 // asNobody: run without root's right to write what is read-only (folder must then be open to
-// all), so that read-only means the same whoever runs the tests.
+// all), so that read-only means the same whoever runs the tests. The unprivileged user may not
+// reach the build (a checkout in root's home), so it runs a copy kept in folder; when even that
+// is out of its reach, the status is kProgramOutOfReach.
 inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std::string>& args,
                                  const std::vector<std::pair<std::string, std::string>>& env = {},
                                  bool asNobody = false) {
@@ -51,7 +56,22 @@ inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std
   const std::string err = (folder / "program.err").string();
   const std::string home = (folder / "home").string();
   const std::string data = (folder / "xdg").string();
-  std::vector<std::string> argv{BC_PROGRAM};
+  std::string program = BC_PROGRAM;
+  if (asNobody && geteuid() == 0) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder / "bin" / fs::path(program).filename();
+    std::error_code ec;
+    fs::create_directories(copy.parent_path(), ec);
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ec);
+    fs::permissions(copy.parent_path(),
+                    fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write, ec);
+    fs::permissions(copy,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    ec);
+    program = copy.string();
+  }
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t child = fork();
   if (child == 0) {
@@ -64,6 +84,7 @@ inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
     if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
+    if (access(argv[0].c_str(), X_OK) != 0) _exit(kProgramOutOfReach);
     // A program that does not end by itself is stopped, so that no test waits for ever.
     alarm(180);
     std::vector<char*> raw;

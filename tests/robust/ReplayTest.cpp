@@ -150,6 +150,17 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
   std::string flipped = good;
   flipped[flipped.find("\nk S\n") + 3] = 'T';  // another key, the checksum left as it was
   std::string extraLine = good + "f 0.1\n";
+  std::string why;
+  const auto parsed = ReplayFile::Parse(good, why);
+  ASSERT_TRUE(parsed) << why;
+  // The end line's frame count changed, its checksum made to match.
+  const std::string body = good.substr(0, good.rfind("end "));
+  const std::string recounted =
+      body + ReplayFile::End(parsed->frames.size() - 1, ReplayFile::Checksum(body));
+  // A frame of more than a second, the file otherwise sound: refused before anything plays.
+  std::vector<ReplayFrame> slow = parsed->frames;
+  slow[30].dt = 1.5f;
+  const std::string slowFrame = Text(parsed->start, slow);
   struct Case {
     const char* what;
     std::string text;
@@ -160,6 +171,8 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
       {"no end line", good.substr(0, good.rfind("end ")), "frames (no end line)"},
       {"a changed byte", flipped, "damaged: its checksum does not match"},
       {"more after the end", extraLine, "damaged at line"},
+      {"another frame count", recounted, "frames and holds"},
+      {"a frame time above a second", slowFrame, "a bad frame time"},
       {"a bad line", std::string(ReplayFile::magic) + "1\nseed x\n", "damaged at line 2"},
       {"another program's file", "PNG\x89 not a recording", "not a recording of this game"},
       {"empty", "", "not a recording of this game"},

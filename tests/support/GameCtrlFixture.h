@@ -61,6 +61,12 @@ enum Panel { btBet = 0, btCards, btNumbers, btExtra, btPlay, btSpeed, btAuto };
 
 inline constexpr float frameTime = 0.01f;
 
+// A saved game with this credit. The jackpot is written too: a store without it is a first
+// start, which would begin at the start credit instead.
+inline void WriteSave(MemoryPrefs& prefs, std::int32_t credit) {
+  prefs.Write({{"PCREDIT", credit}, {"PJACKPOT1", SlotConf::JackpotMin}});
+}
+
 // A bare engine dealt exactly as the table's: same seed, same saved credit, same options.
 struct BareEngine {
   PcgRandom random;
@@ -69,7 +75,7 @@ struct BareEngine {
   NullLog log;
   Slot slot{random, clock, prefs, log};
   BareEngine(std::uint64_t seed, const TableSetup& setup) : random(seed) {
-    if (setup.credit >= 0) prefs.Write({{"PCREDIT", setup.credit}});
+    if (setup.credit >= 0) WriteSave(prefs, setup.credit);
     slot.tryInit();
     slot.data.cardOpen = setup.cardOpen;
     slot.data.bet = setup.bet;
@@ -94,7 +100,7 @@ class Table {
       : random(seed), language(backend.language) {
     backend.language.Set(setup.language);
     SoundBank::Install(backend.audio, "");
-    if (setup.credit >= 0) prefs.Write({{"PCREDIT", setup.credit}});
+    if (setup.credit >= 0) WriteSave(prefs, setup.credit);
     Backend services = backend.Services();
     if (!setup.ads) services.ads = nullptr;
     app = std::make_unique<App>(services);
@@ -102,6 +108,10 @@ class Table {
     TableScene::BindKeys(app->Keys(), parts);
     game = parts.game;
     Step();  // the scene starts
+    if (setup.credit >= 0) {
+      EXPECT_EQ(game->slot.data.credit, setup.credit)
+          << "the table starts with the credit asked for";
+    }
     // Bet and cards the way a player sets them.
     while (game->slot.data.cardOpen != setup.cardOpen) game->OnClickCards();
     while (game->slot.data.bet != setup.bet) game->OnClickBet();

@@ -60,6 +60,33 @@ TEST(AutoPlay, BuysExtraBallsUpToTheAutoExtraValue) {
   }
 }
 
+TEST(AutoPlay, AtAScratchCoverItWaitsForThePlayerAndTheLampSaysSo) {
+  // The first extra ball comes under the scratch cover, which only the player takes off.
+  const std::uint64_t seed = FindSeed([](Slot& s) {
+    return s.data.state == SlotState::EXTRA && Clean(s) && s.result.goodCount[0] != 0;
+  });
+  Table t(seed, {.language = "pt"});
+  SetAutoExtra(t, 45);
+  t.Press(Key::A);
+  EXPECT_EQ(t.game->txtAutoState->text, "LIGADO");
+  ASSERT_TRUE(t.StepUntil([&] { return t.game->scretchBall >= 0; }));
+  // Seconds later it still waits, and the words under the lamp blink.
+  bool lit = false, dim = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    t.Step();
+    EXPECT_EQ(t.game->txtAutoState->text, "SUA VEZ");
+    (t.game->txtAutoState->color.a > 0.9f ? lit : dim) = true;
+  }
+  EXPECT_TRUE(lit && dim);
+  EXPECT_GE(t.game->scretchBall, 0);
+  EXPECT_TRUE(t.game->autoGame);
+  // The player's SCRATCH takes over from auto play; A puts it back on.
+  while (t.game->scretchBall >= 0) t.Press(Key::Enter);
+  EXPECT_EQ(t.game->txtAutoState->text, "DESLIGADO");
+  t.Press(Key::A);
+  EXPECT_EQ(t.game->txtAutoState->text, "LIGADO");
+}
+
 TEST(AutoPlay, WaitsForTheDropAndTheCountUpAndForCreditToPlay) {
   Table t(1);
   t.Press(Key::Space);  // a hand by hand
@@ -100,7 +127,9 @@ TEST(AutoPlay, AccountingOverManySeededHands) {
   int bonusGames = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.seed);
-    const TableSetup setup{.credit = 2000000, .cardOpen = run.cardOpen, .bet = run.bet};
+    // Above 50000 credits a full card inside the jackpot window is always broken up.
+    const TableSetup setup{
+        .credit = run.jackpotFirst ? 50000 : 2000000, .cardOpen = run.cardOpen, .bet = run.bet};
     std::uint64_t seed = run.seed;
     if (run.jackpotFirst) {
       // A full card forced on the first hand until one falls inside the jackpot window.

@@ -66,10 +66,46 @@ TEST(Heart, OnlyTheFirstFourCardsNearABingoOrBorderShowIt) {
       t.Press(Key::Space);
     }
     EXPECT_FALSE(t.game->objHeart->ActiveSelf());
-    for (const std::string& clip : t.backend.audio.Sounding()) EXPECT_EQ(clip, "sndPay");
+    for (const std::string& clip : t.backend.audio.Sounding()) EXPECT_NE(clip, "sndHeart");
     t.Step();
     EXPECT_EQ(t.game->heartFrame, 0);
   }
+}
+
+TEST(Heart, HidingItCutsTheHeartbeatButNotTheFanfareOfTheLastBall) {
+  // One card, one short of a full card after the main balls; the extra ball that completes it
+  // ends the hand.
+  const TableSetup setup{.cardOpen = 1};
+  const std::uint64_t seed = FindSeed(
+      [](Slot& s) {
+        if (s.data.state != SlotState::EXTRA || !Clean(s) ||
+            (s.result.cards[0].maskGoodId & 1u) == 0)
+          return false;
+        while (s.data.state == SlotState::EXTRA && Clean(s) && s.BuyExtra() == 0) {
+        }
+        return Clean(s) && s.data.state == SlotState::BET && (s.result.maskMaskId & 1u) != 0;
+      },
+      setup);
+  Table t(seed, setup);
+  t.Press(Key::Space);
+  ASSERT_TRUE(t.Settle());
+  ASSERT_TRUE(t.game->objHeart->ActiveSelf());
+  while (t.slot().data.state == SlotState::EXTRA) {
+    t.Step(31);           // a heartbeat may be sounding
+    t.Press(Key::Enter);  // BUY EXTRA, then the scratch cover comes off
+    while (t.game->scretchBall >= 0) t.Press(Key::Enter);
+    ASSERT_TRUE(t.StepUntil([&] { return !t.game->ballDropping; }));
+  }
+  EXPECT_FALSE(t.game->objHeart->ActiveSelf());
+  const double hidden = t.backend.audio.Now();
+  for (const auto& p : t.backend.audio.Plays()) {
+    if (p.clip == "sndHeart") {
+      EXPECT_LE(p.end, hidden);
+    }
+  }
+  const auto sounding = t.backend.audio.Sounding();
+  EXPECT_NE(std::find(sounding.begin(), sounding.end(), "sndPrizeMask0"), sounding.end())
+      << "the full card's fanfare is heard";
 }
 
 int Pending(const Slot& s) {

@@ -1,4 +1,5 @@
 // The ball drop: spacing and near-win slow-downs, pause and drop, fanfares, the extra balls.
+#include <array>
 #include <bit>
 #include <map>
 #include <vector>
@@ -21,6 +22,9 @@ std::uint32_t GoodIds(const SlotResult& r) {
   for (const BingoCardResult& c : r.cards) g |= c.maskGoodId;
   return g;
 }
+std::array<float, 4> Rgba(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 constexpr std::uint32_t fanfarePatterns = 0b11111;  // pattern indexes 0 to 4 have a clip
 
 // Plays the table and notes when each ball starts (its number in the ball-count readout).
@@ -37,17 +41,23 @@ std::map<int, double> BallStarts(Table& t, int untilBall) {
   return starts;
 }
 
-TEST(BallDrop, SpacingOfTheSpeedLevelAndTheSlowDownAfterANearWin) {
-  // At level 10 the balls start 0.2 s apart and roll at 1700; the first near-win adds its wait
-  // after its own ball and slows the balls after it.
+TEST(BallDrop, SpacingAndSpeedBySpeedLevelTurboAndNearWin) {
+  // The balls start one wait apart and roll at the level's speed (turbo: 0.03 s and 10000,
+  // whatever the level); the first near-win adds its wait after its own ball and slows the
+  // balls after it.
   struct Case {
     const char* what;
+    int level;
+    bool turbo;
     std::uint32_t goodIds;  // the first near-win has these and no other of bits 0 to 2
-    float speedFactor;
-    float extraWait;  // at level 10
+    float wait, speed, extraWait, speedFactor;
   } const cases[] = {
-      {"a bingo or a border one short", 0b011, 0.5f, 0.6f},
-      {"two rows one short", 0b100, 0.7f, 0.26f},
+      {"level 10, a bingo or border one short", 10, false, 0b011, 0.2f, 1700, 0.6f, 0.5f},
+      {"level 10, two rows one short", 10, false, 0b100, 0.2f, 1700, 0.26f, 0.7f},
+      {"level 0, a bingo or border: the wait is capped", 0, false, 0b011, 1.3f, 440, 2.2f, 0.5f},
+      {"level 0, two rows one short", 0, false, 0b100, 1.3f, 440, 1.69f, 0.7f},
+      {"turbo, a bingo or border one short", 0, true, 0b011, 0.03f, 10000, 0.3f, 0.5f},
+      {"turbo, two rows one short", 10, true, 0b100, 0.03f, 10000, 0.1f, 0.7f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,19 +76,40 @@ TEST(BallDrop, SpacingOfTheSpeedLevelAndTheSlowDownAfterANearWin) {
       return false;
     });
     Table t(seed);
-    t.Press(Key::Space);
+    GameCtrlProbe::SetSpeed(*t.game, c.level);
+    t.Press(c.turbo ? Key::Enter : Key::Space);
     const double played = t.app->Time();
     const auto starts = BallStarts(t, k + 2);
     EXPECT_DOUBLE_EQ(starts.at(1), played) << "the first ball rolls at once";
     for (int ball = 1; ball <= k + 1; ++ball) {
       const double spacing = starts.at(ball + 1) - starts.at(ball);
-      const double wanted = ball == k + 1 ? 0.2 + c.extraWait : 0.2;
-      EXPECT_GE(spacing, wanted - 1e-6) << "after ball " << ball;
-      EXPECT_LT(spacing, wanted + frameTime + 1e-6) << "after ball " << ball;
+      const double wanted = ball == k + 1 ? c.wait + c.extraWait : c.wait;
+      EXPECT_GE(spacing, wanted - 1e-4) << "after ball " << ball;
+      EXPECT_LT(spacing, wanted + frameTime + 1e-4) << "after ball " << ball;
     }
-    EXPECT_FLOAT_EQ(t.game->ball[k]->moveSpeed, 1700);
-    EXPECT_FLOAT_EQ(t.game->ball[k + 1]->moveSpeed, 1700 * c.speedFactor);
+    EXPECT_FLOAT_EQ(t.game->ball[k]->moveSpeed, c.speed);
+    EXPECT_FLOAT_EQ(t.game->ball[k + 1]->moveSpeed, c.speed * c.speedFactor);
   }
+}
+
+TEST(BallDrop, ASpeedChangeAfterTheThirtyFirstBallWaitsForTheNextHand) {
+  // The same hand twice, once with SPEED pressed while ball 31 is out: balls 32 and 33 start and
+  // roll as they would have without it.
+  const auto lastBalls = [](bool press) {
+    Table t(5);
+    t.Press(Key::Space);
+    std::map<int, double> starts = BallStarts(t, 31);
+    if (press) {
+      t.Press(Key::S);
+    } else {
+      t.Step();
+    }
+    const double from = t.app->Time();
+    for (auto& [ball, at] : BallStarts(t, 33)) starts[ball] = at - from;
+    return std::vector<double>{starts.at(32), starts.at(33), t.game->ball[31]->moveSpeed,
+                               t.game->ball[32]->moveSpeed};
+  };
+  EXPECT_EQ(lastBalls(true), lastBalls(false));
 }
 
 TEST(BallDrop, PauseHoldsTheSecondBallAndDropReleasesOneAtATime) {
@@ -203,6 +234,7 @@ TEST(BallDrop, TheLastMainBallShowsWhatExtraBallsWouldPay) {
   Table t(seed);
   t.Press(Key::Space);
   ASSERT_TRUE(t.StepUntil([&] { return t.BallCountReadout() == 33; }));
+  EXPECT_EQ(Rgba(t.ReadoutColor(ballCount)), Rgba({0, 1, 0, 1})) << "green up to ball 33";
   // At ball 33 the good cells of an open card show their values (or BONUS).
   const BingoCardResult& card = t.slot().result.cards[0];
   BingoCard& view = *t.game->bingoCards[0];
@@ -215,6 +247,30 @@ TEST(BallDrop, TheLastMainBallShowsWhatExtraBallsWouldPay) {
   EXPECT_TRUE(t.game->extraBlue->ActiveSelf());
   EXPECT_EQ(t.ReadoutText(goodTotal), std::to_string(t.slot().result.goodTotal));
   EXPECT_EQ(t.game->bigDisplay->extraValue->text, std::to_string(t.slot().extraPrice));
+}
+
+TEST(BallDrop, AFirstExtraBallThatEndsTheHandShowsNoExtraValues) {
+  // Still good for something after the first extra ball, but nothing more is offered.
+  const auto goodLeft = [](const Slot& s) {
+    for (const BingoCardResult& c : s.result.cards)
+      for (std::uint32_t v : c.extraWin)
+        if (v != 0) return true;
+    return false;
+  };
+  const std::uint64_t seed = FindSeed([&](Slot& s) {
+    return s.data.state == SlotState::EXTRA && !s.bonus && s.result.goodCount[0] == 0 &&
+           s.BuyExtra() == 0 && s.data.state == SlotState::BET && !s.bonus && goodLeft(s);
+  });
+  Table t(seed);
+  t.Press(Key::Space);
+  ASSERT_TRUE(t.Settle());
+  t.Press(Key::Enter);  // BUY EXTRA
+  ASSERT_TRUE(t.Settle());
+  ASSERT_EQ(t.slot().data.state, SlotState::BET);
+  EXPECT_EQ(t.ReadoutText(ballCount), "34");
+  EXPECT_EQ(Rgba(t.ReadoutColor(ballCount)), Rgba({1, 0.7f, 0, 1})) << "orange from ball 34";
+  // The cards are back to the main balls' look: their good cells blink as overlays.
+  for (const BingoCard* view : t.game->bingoCards) EXPECT_EQ(view->goodRed, 0) << view->id;
 }
 
 }  // namespace

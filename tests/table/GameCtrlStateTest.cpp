@@ -8,7 +8,7 @@
 //   main drop, paused            off          TURBO 48 off             DROP 38 x1 on
 //   extra drop                   off          BUY EXTRA 48 off         (as it was) off
 //   extra drop, scratch cover    off          SCRATCH 38 on            (as it was) off
-//   bonus game                   as the drop before it left them
+//   bonus game                   as the drop before it left them, button 4 off
 #include <map>
 
 #include "GameCtrlFixture.h"
@@ -46,7 +46,7 @@ const std::map<std::string, std::string> panels = {
     {"extra drop", "0-2 off | BUY\nEXTRA 48 off | CANCEL 32 x0.9 off"},
     {"extra drop, scratch cover", "0-2 off | SCRATCH 38 on | CANCEL 32 x0.9 off"},
     // After the main drop, as it left the panel.
-    {"bonus game", "0-2 off | TURBO 48 off | PAUSE 38 x1 on"},
+    {"bonus game", "0-2 off | TURBO 48 off | PAUSE 38 x1 off"},
 };
 
 // Hands of the shapes the rows need, on six cards at bet 1. "Clean": no bonus pick, no jackpot.
@@ -317,7 +317,7 @@ TEST(TableStateMachine, EveryRow) {
        },
        space, "bonus game",
        [](Table& t, const Before&) {
-         // Nothing is left to hold: the press is ignored and the panel stays as it was.
+         // Nothing is left to hold: PAUSE is off, the press does nothing.
          EXPECT_FALSE(t.game->pauseDrop);
          EXPECT_EQ(PanelOf(t), panels.at("bonus game"));
        }},

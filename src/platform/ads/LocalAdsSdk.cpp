@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Button.h"
 #include "platform/core/Image.h"
@@ -104,7 +105,7 @@ LocalAdsSdk::LocalAdsSdk(LocalAdsConfig settings)
   banner = root->CreateChild("banner");
   AddPanel(*banner, {0.08f, 0.2f, 0.26f, 1});
   Node* bannerText = banner->CreateChild("label");
-  AddText(*bannerText, "Test advertisement", 40, {0.85f, 0.95f, 1, 1});
+  bannerLabel = AddText(*bannerText, texts.banner, 40, {0.85f, 0.95f, 1, 1});
   banner->SetActive(false);
 
   fullScreen = root->CreateChild("fullScreen");
@@ -122,7 +123,7 @@ LocalAdsSdk::LocalAdsSdk(LocalAdsConfig settings)
   closeNode->AddComponent<Button>()->onClick = [this] { Close(); };
   Node* closeText = closeNode->CreateChild("label");
   closeText->size = closeNode->size;
-  closeLabel = AddText(*closeText, "Close", 48, {1, 1, 1, 1});
+  closeLabel = AddText(*closeText, texts.close, 48, {1, 1, 1, 1});
   fullScreen->SetActive(false);
 }
 
@@ -131,6 +132,13 @@ LocalAdsSdk::~LocalAdsSdk() = default;
 
 void LocalAdsSdk::AttachTo(Node& overlay) {
   if (detached) overlay.AddChild(std::move(detached));
+}
+
+void LocalAdsSdk::SetTexts(LocalAdsTexts words) {
+  texts = std::move(words);
+  bannerLabel->text = texts.banner;
+  shownSeconds = -1;  // the shown overlay takes them at its next layout
+  if (shown.id != 0) title->text = shown.rewarded ? texts.rewarded : texts.interstitial;
 }
 
 void LocalAdsSdk::Layout() {
@@ -152,13 +160,16 @@ void LocalAdsSdk::Layout() {
   shownSeconds = seconds;
   if (!shown.rewarded) {
     countdownText->text.clear();
-    closeLabel->text = "Close";
+    closeLabel->text = texts.close;
   } else if (seconds > 0) {
-    countdownText->text = "Reward in " + std::to_string(seconds) + " s";
-    closeLabel->text = "Skip";
+    std::string left = texts.rewardIn;
+    if (const std::size_t at = left.find('#'); at != std::string::npos)
+      left.replace(at, 1, std::to_string(seconds));
+    countdownText->text = left;
+    closeLabel->text = texts.skip;
   } else {
-    countdownText->text = "Reward earned";
-    closeLabel->text = "Close";
+    countdownText->text = texts.rewardEarned;
+    closeLabel->text = texts.close;
   }
 }
 
@@ -208,7 +219,7 @@ void LocalAdsSdk::Open(Unit& unit) {
   unit.loaded = false;  // an advertisement is shown once
   shown = {unit.id, unit.rewarded != nullptr, unit.rewarded ? config.rewardSeconds : 0.0f};
   shownSeconds = -1;
-  title->text = unit.rewarded ? "Rewarded video" : "Advertisement";
+  title->text = unit.rewarded ? texts.rewarded : texts.interstitial;
   Layout();
 }
 

@@ -21,6 +21,17 @@ struct LocalAdsConfig {
   float bannerHeight = 90.0f;  // layout units of the 1920 x 1080 work area
 };
 
+// What the stand-in's overlays read; the game gives them in the player's language.
+struct LocalAdsTexts {
+  std::string banner = "Test advertisement";
+  std::string interstitial = "Advertisement";
+  std::string rewarded = "Rewarded video";
+  std::string close = "Close";
+  std::string skip = "Skip";
+  std::string rewardIn = "Reward in # s";  // # stands for the seconds left
+  std::string rewardEarned = "Reward earned";
+};
+
 // An advertising SDK that needs no network: advertisements "load" after a delay, with a chance
 // of no fill, and show as its own nodes under the overlay (drawn above the scene and given the
 // pointer first): a banner strip at the bottom (or top) of the screen, a full-screen interstitial
@@ -44,6 +55,8 @@ class LocalAdsSdk final : public AdsSdk {
 
   // Moves the advertisements' nodes under the overlay (App::Overlay()); once.
   void AttachTo(Node& overlay);
+  // The overlays' words from now on.
+  void SetTexts(LocalAdsTexts words);
 
   // What is on screen.
   bool BannerShown() const;
@@ -102,6 +115,8 @@ class LocalAdsSdk final : public AdsSdk {
   Node* banner = nullptr;
   Node* fullScreen = nullptr;
   Node* closeNode = nullptr;
+  LocalAdsTexts texts;
+  Text* bannerLabel = nullptr;
   Text* title = nullptr;
   Text* countdownText = nullptr;
   Text* closeLabel = nullptr;

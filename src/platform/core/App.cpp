@@ -91,6 +91,8 @@ void App::Frame(float dt) {
   StartAndUpdate(dt);
   // 4. Sequences whose wait is over are resumed, in start order.
   sequences.ResumeDue();
+  // A node a sequence or an Update switched on is not drawn with its look unset.
+  StartLookBeforeDraw();
   // 5. The live scene is drawn and presented.
   Draw();
 }
@@ -127,6 +129,20 @@ void App::StartAndUpdate(float dt) {
   };
   WalkLive(root, update);
   WalkLive(overlay, update);
+}
+
+void App::StartLookBeforeDraw() {
+  auto start = [](Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+      Behaviour* b = node.ComponentAt(i)->AsBehaviour();
+      if (b && !b->started && b->PreparesLook() && node.IsLive()) {
+        b->started = true;
+        b->Start();
+      }
+    }
+  };
+  WalkLive(root, start);
+  WalkLive(overlay, start);
 }
 
 void App::Draw() {

@@ -66,6 +66,7 @@ class AudioPlayer {
   virtual void PlayOnce(std::string_view name) = 0;  // overlaps whatever is sounding
   virtual void PlayLoop(std::string_view name) = 0;  // the one loop, replaced (by silence too)
   virtual void Stop() = 0;                           // cuts the loop and every one-shot
+  virtual void StopClip(std::string_view name) = 0;  // cuts the one-shots of this clip only
   virtual float ClipLength(std::string_view name) const = 0;  // seconds; 0 when unknown
 };
 

@@ -8,6 +8,9 @@ class Behaviour : public Component {
  public:
   virtual void Start() {}
   virtual void Update(float /*dt*/) {}
+  // True for a behaviour that sets its node's look (a translated text): it starts before the
+  // node's first draw even when the node became live after the frame's Starts had run.
+  virtual bool PreparesLook() const { return false; }
 
   bool Started() const { return started; }
   Behaviour* AsBehaviour() override { return this; }

@@ -39,3 +39,9 @@ bool KeyMap::Press(Key key) {
   e.command();
   return true;
 }
+
+bool KeyMap::Bound(Key key) const {
+  if (!Valid(key)) return false;
+  const Entry& e = table[Index(key)];
+  return e.command || e.button != nullptr;
+}

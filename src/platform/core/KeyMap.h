@@ -15,6 +15,7 @@ class KeyMap {
   void BindButton(Key key, Button* button);
   void Unbind(Key key);
   bool Press(Key key);  // true when the key was bound to something that ran
+  bool Bound(Key key) const;
 
  private:
   struct Entry {

@@ -73,6 +73,11 @@ void HeadlessAudio::Stop() {
     if (p.end > now) p.end = now;
 }
 
+void HeadlessAudio::StopClip(std::string_view name) {
+  for (Play& p : plays)
+    if (!p.loop && p.clip == name && p.end > now) p.end = now;
+}
+
 std::size_t HeadlessAudio::PlayCount(std::string_view clip) const {
   std::size_t count = 0;
   for (const Play& p : plays) count += p.clip == clip ? 1 : 0;

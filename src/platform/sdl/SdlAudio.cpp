@@ -138,6 +138,13 @@ void SdlAudio::Stop() {
   if (device) Mix_HaltChannel(-1);
 }
 
+void SdlAudio::StopClip(std::string_view name) {
+  const Clip* clip = Find(name);
+  if (!device || !clip || !clip->chunk) return;
+  for (int channel = kLoopChannel + 1; channel < kChannels; ++channel)
+    if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip->chunk) Mix_HaltChannel(channel);
+}
+
 float SdlAudio::ClipLength(std::string_view name) const {
   const Clip* clip = Find(name);
   return clip ? clip->seconds : 0.0f;

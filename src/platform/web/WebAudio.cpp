@@ -16,6 +16,9 @@ EM_JS(void, BcPlayClip, (const char* name, int nameLength, int loop), {
   BcHost.playClip(UTF8ToString(name, nameLength), loop !== 0);
 });
 EM_JS(void, BcStopClips, (), { BcHost.stopClips(); });
+EM_JS(void, BcStopClip, (const char* name, int nameLength), {
+  BcHost.stopClip(UTF8ToString(name, nameLength));
+});
 // clang-format on
 
 void WebAudio::RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
@@ -65,6 +68,10 @@ void WebAudio::PlayLoop(std::string_view name) {
 
 void WebAudio::Stop() {
   BcStopClips();
+}
+
+void WebAudio::StopClip(std::string_view name) {
+  if (!name.empty()) BcStopClip(name.data(), static_cast<int>(name.size()));
 }
 
 float WebAudio::ClipLength(std::string_view name) const {

@@ -26,6 +26,7 @@ class WebAudio final : public AudioPlayer {
   void PlayOnce(std::string_view name) override;
   void PlayLoop(std::string_view name) override;
   void Stop() override;
+  void StopClip(std::string_view name) override;
   float ClipLength(std::string_view name) const override;
 
  private:

@@ -296,8 +296,17 @@ var BcHost = (function () {
       // Before the first touch there is no context: a one-shot is simply not heard.
       const s = this.source(name, false);
       if (!s) return;
+      s.clipName = name;
       a.playing.add(s);
       s.onended = () => a.playing.delete(s);
+    },
+    stopClip(name) {
+      const a = this.audio;
+      for (const s of a.playing) {
+        if (s.clipName !== name) continue;
+        s.stop();
+        a.playing.delete(s);
+      }
     },
     stopClips() {
       const a = this.audio;

@@ -53,6 +53,9 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
   const Case cases[] = {
       {"no primary key",  // every save appended a row and every read found the oldest
        "CREATE TABLE prefs(key TEXT, value INTEGER); INSERT INTO prefs VALUES ('PCREDIT', 1);"},
+      {"no NOT NULL",  // a missing value would read as absent, and our saves would fill it in
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
+       "INSERT INTO prefs VALUES ('PCREDIT', 1), ('PJACKPOT1', 50000000);"},
       {"other columns",
        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT);"},
       {"a view", std::string(kOurs) + "CREATE VIEW total AS SELECT sum(value) FROM prefs;"},
@@ -91,6 +94,7 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
     EXPECT_EQ(Contents(aside[0]), original) << "kept whole, nothing of ours written into it";
     auto again = SqlitePrefs::Open(folder.Path(), log);
     EXPECT_EQ(again->Read("PCREDIT", 0), 8);
+    EXPECT_EQ(again->Read("PJACKPOT1", 0), 0) << "nothing of the other program's read";
     EXPECT_EQ(log.lines.size(), 1u) << "the fresh store is ours";
   }
 }
