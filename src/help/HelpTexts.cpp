@@ -326,7 +326,7 @@ const std::array<HelpTexts::KeyRow, 8> HelpTexts::tableKeys = {{
 }};
 const std::array<HelpTexts::KeyRow, 8> HelpTexts::otherKeys = {{
     {"ENTER SPACE", "MENU: PLAY|MENU: JOGAR|MENÚ: JUGAR"},
-    {"H", "MENU, TABLE: HELP|MENU, MESA: AJUDA|MENÚ, MESA: AYUDA"},
+    {"H  R", "MENU, TABLE: HELP · RECALL|MENU, MESA: AJUDA · HISTÓRICO|MENÚ, MESA: AYUDA · HISTORIAL"},
     {"C  G", "MENU: MORE CREDITS · MORE GAMES|MENU: MAIS CRÉDITOS · MAIS JOGOS|MENÚ: MÁS CRÉDITOS · MÁS JUEGOS"},
     {"F", "MENU: FOLLOW US|MENU: SIGA-NOS|MENÚ: SÍGANOS"},
     {"F V 1-5", "CREDITS: FREE CREDITS · VIDEO · BUY|CRÉDITOS: GRÁTIS · VÍDEO · COMPRAR|CRÉDITOS: GRATIS · VIDEO · COMPRAR"},
