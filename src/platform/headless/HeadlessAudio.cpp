@@ -1,8 +1,6 @@
 #include "platform/headless/HeadlessAudio.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/sound/WavFile.h"
 
@@ -16,20 +14,12 @@ void HeadlessAudio::RegisterClip(std::string_view name, std::span<const std::int
 
 bool HeadlessAudio::LoadClipFile(std::string_view name, const std::string& path) {
   if (name.empty()) return false;
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > maxClipFileBytes) {
-    log.Line("audio: cannot read " + path + " (" + std::to_string(bytes >> 20) +
-             " MB, more than the " + std::to_string(maxClipFileBytes >> 20) +
-             " MB a clip may take)");
+  const auto loaded = WavFile::LoadClip(path);
+  if (!loaded.clip) {
+    log.Line("audio: " + loaded.problem);
     return false;
   }
-  const auto clip = WavFile::Read(path);
-  if (!clip) {
-    log.Line("audio: cannot read " + path);
-    return false;
-  }
-  lengths.insert_or_assign(std::string(name), static_cast<double>(clip->Seconds()));
+  lengths.insert_or_assign(std::string(name), static_cast<double>(loaded.clip->Seconds()));
   return true;
 }
 

@@ -25,9 +25,6 @@ class HeadlessAudio final : public AudioPlayer {
     bool loop = false;
   };
 
-  // A WAV file larger than this is refused unread, as by the desktop player.
-  static constexpr std::uintmax_t maxClipFileBytes = 32u << 20;
-
   explicit HeadlessAudio(LogSink& logSink) : log(logSink) {}
 
   void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,

@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/sdl/QuietStderr.h"
 #include "platform/sound/WavFile.h"
@@ -73,21 +71,13 @@ bool SdlAudio::LoadClipFile(std::string_view name, const std::string& path) {
   if (name.empty()) return false;
   // Read here first: the same files are taken with or without a device, and the length is the
   // file's own, not that of the device's converted copy.
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > maxClipFileBytes) {
-    log.Line("audio: cannot read " + path + " (" + std::to_string(bytes >> 20) +
-             " MB, more than the " + std::to_string(maxClipFileBytes >> 20) +
-             " MB a clip may take)");
-    return false;
-  }
-  const auto pcm = WavFile::Read(path);
-  if (!pcm) {
-    log.Line("audio: cannot read " + path);
+  const auto loaded = WavFile::LoadClip(path);
+  if (!loaded.clip) {
+    log.Line("audio: " + loaded.problem);
     return false;
   }
   Clip clip;
-  clip.seconds = pcm->Seconds();
+  clip.seconds = loaded.clip->Seconds();
   if (device) {
     clip.chunk = Mix_LoadWAV(path.c_str());
     if (!clip.chunk) {

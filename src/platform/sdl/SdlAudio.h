@@ -26,9 +26,6 @@ class SdlAudio final : public AudioPlayer {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool HasDevice() const { return device; }
-  // A WAV file larger than this is refused unread (as by the headless player): a sound effect is
-  // a few seconds, and a huge file would stall the start and fill memory.
-  static constexpr std::uintmax_t maxClipFileBytes = 32u << 20;
 
   void RegisterClip(std::string_view name, std::span<const std::int16_t> samples,
                     int sampleRate) override;

@@ -1,8 +1,11 @@
 #include "platform/sound/WavFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -125,4 +128,17 @@ std::optional<PcmClip> WavFile::Read(const std::string& path) {
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                   std::istreambuf_iterator<char>());
   return Decode(bytes);
+}
+
+WavFile::Loaded WavFile::LoadClip(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > maxClipFileBytes) {
+    return {std::nullopt, "cannot read " + path + " (" + std::to_string(bytes >> 20) +
+                              " MB, more than the " + std::to_string(maxClipFileBytes >> 20) +
+                              " MB a clip may take)"};
+  }
+  auto clip = Read(path);
+  if (!clip) return {std::nullopt, "cannot read " + path};
+  return {std::move(clip), {}};
 }

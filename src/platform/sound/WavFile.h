@@ -17,4 +17,15 @@ class WavFile {
   // Whole-file helpers; false or none when the file cannot be written or read.
   static bool Write(const std::string& path, const PcmClip& clip);
   static std::optional<PcmClip> Read(const std::string& path);
+
+  // A file larger than this is refused unread by every sound player: a sound effect is a few
+  // seconds, and a huge file would stall the start and fill memory.
+  static constexpr std::uintmax_t maxClipFileBytes = 32u << 20;
+  // A sound override as the players take it: the clip, or none and the log line that says why
+  // ("cannot read PATH", with the size when the file is over maxClipFileBytes).
+  struct Loaded {
+    std::optional<PcmClip> clip;
+    std::string problem;
+  };
+  static Loaded LoadClip(const std::string& path);
 };

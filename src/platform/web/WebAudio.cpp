@@ -32,11 +32,12 @@ void WebAudio::RegisterClip(std::string_view name, std::span<const std::int16_t>
 
 bool WebAudio::LoadClipFile(std::string_view name, const std::string& path) {
   if (name.empty()) return false;
-  const auto pcm = WavFile::Read(path);
-  if (!pcm || pcm->sampleRate <= 0 || pcm->channels <= 0) {
-    log.Line("audio: cannot read " + path);
+  const auto loaded = WavFile::LoadClip(path);
+  if (!loaded.clip) {
+    log.Line("audio: " + loaded.problem);
     return false;
   }
+  const auto& pcm = loaded.clip;
   BcRegisterClip(name.data(), static_cast<int>(name.size()), pcm->samples.data(),
                  static_cast<int>(pcm->samples.size()), pcm->channels, pcm->sampleRate);
   seconds.insert_or_assign(std::string(name), pcm->Seconds());
