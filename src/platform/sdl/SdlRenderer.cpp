@@ -12,21 +12,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/RasterCache.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SpritePixels.h"
 
 namespace {
 
-// Frames a texture may go unused before it is released, and how often the caches are swept.
-constexpr std::int64_t kKeepFrames = 300;
-constexpr std::int64_t kSweepEvery = 120;
-// A sprite rasterised this many times within this many frames is taken to be animating in size.
-constexpr int kBurstRasters = 4;
-constexpr std::int64_t kBurstFrames = 30;
-constexpr int kLargest = 4096;  // pixels, either side of a sprite's texture
-// New colours, or turns, of one sprite at one size within kBurstFrames beyond which they are
-// taken to be animating. Two turns: a picture rocking between two leans.
+// New colours, or turns, of one sprite at one size within RasterCache::burstFrames beyond which
+// they are taken to be animating. Two turns: a picture rocking between two leans.
 constexpr int kBurstTints = 4;
 constexpr int kBurstTurns = 2;
 // The opaque middle of a picture gets a texture of its own from this many pixels on: below that
@@ -173,7 +167,7 @@ void SdlRenderer::BeginFrame(PixelSize /*screen*/) {
   ops.clear();
   resolved = false;
   ++counters.frames;
-  if (counters.frames % kSweepEvery == 0) Evict();
+  if (counters.frames % RasterCache::sweepEvery == 0) Evict();
   // The clear waits for the first command: a backdrop over the whole screen makes it needless,
   // and in software each full-screen fill costs a good part of a millisecond.
   clearPending = true;
@@ -369,7 +363,7 @@ std::size_t SdlRenderer::TexturesHeld() const {
 }
 
 void SdlRenderer::Evict() {
-  const std::int64_t oldest = counters.frames - kKeepFrames;
+  const std::int64_t oldest = counters.frames - RasterCache::keepFrames;
   std::erase_if(looks, [&](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
     Destroy(item.second.texture);
@@ -393,7 +387,7 @@ void SdlRenderer::Evict() {
 }
 
 bool SdlRenderer::BurstFull(Burst& burst, int most) {
-  if (counters.frames - burst.start >= kBurstFrames) burst = {counters.frames, 0};
+  if (counters.frames - burst.start >= RasterCache::burstFrames) burst = {counters.frames, 0};
   if (burst.count >= most) {
     // Still animating: it is taken to have stopped only after a quiet while.
     burst.start = counters.frames;
@@ -522,7 +516,7 @@ SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) 
   }
   // A sprite drawn at several sizes within a short while is being scaled by an animation:
   // until it settles, it is drawn from the closest picture it has.
-  if (BurstFull(bursts[id], kBurstRasters)) {
+  if (BurstFull(bursts[id], RasterCache::burstRasters)) {
     for (const auto& [look, c] : looks) {
       if (look.id == id && !c.Empty()) return nullptr;
     }
@@ -706,8 +700,10 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
     return;
   }
   ClearIfPending();
-  // A sprite blown up past any screen is rasterised no larger than this, and scaled.
-  Sized* sized = w <= kLargest && h <= kLargest ? SizeOf(quad.spriteId, w, h) : nullptr;
+  // A sprite blown up past any screen is not rasterised at its size: it is drawn scaled.
+  Sized* sized = w <= RasterCache::largest && h <= RasterCache::largest
+                     ? SizeOf(quad.spriteId, w, h)
+                     : nullptr;
   if (!sized) {
     DrawNearest(quad, w, h);
     return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/RasterCache.h"
 #include "platform/web/WebSprites.h"
 
 // clang-format off
@@ -34,14 +35,6 @@ EM_JS(int, BcTextBitmap, (const char* text, int length, int px, int bold, int ou
 
 namespace {
 
-// Frames a bitmap may go unused before it is released, and how often the caches are swept.
-constexpr std::int64_t kKeepFrames = 300;
-constexpr std::int64_t kSweepEvery = 120;
-// A sprite rasterised this many times within this many frames is taken to be animating in size.
-constexpr int kBurstRasters = 4;
-constexpr std::int64_t kBurstFrames = 30;
-constexpr int kLargest = 4095;  // pixels, either side of a sprite's bitmap
-
 std::uint32_t Byte(float v) {
   return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -69,7 +62,7 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::BeginFrame(PixelSize screen) {
   ++counters.frames;
-  if (counters.frames % kSweepEvery == 0) Evict();
+  if (counters.frames % RasterCache::sweepEvery == 0) Evict();
   output = screen;
   BcBeginFrame();
   // The clear waits for the first command: a backdrop over the whole screen makes it needless.
@@ -88,7 +81,7 @@ void WebRenderer::Present() {
 }
 
 void WebRenderer::Evict() {
-  const std::int64_t oldest = counters.frames - kKeepFrames;
+  const std::int64_t oldest = counters.frames - RasterCache::keepFrames;
   auto stale = [oldest](auto& item) {
     if (item.second.lastFrame >= oldest) return false;
     BcFreeBitmap(item.second.bitmap);
@@ -110,8 +103,8 @@ const WebRenderer::Cached* WebRenderer::SpriteBitmap(std::int32_t id, int width,
   // A sprite drawn at several sizes within a short while is being scaled by an animation:
   // until it settles, draw it from the closest bitmap it has in that tint.
   Burst& burst = bursts[id];
-  if (counters.frames - burst.start >= kBurstFrames) burst = {counters.frames, 0};
-  if (burst.count >= kBurstRasters) {
+  if (counters.frames - burst.start >= RasterCache::burstFrames) burst = {counters.frames, 0};
+  if (burst.count >= RasterCache::burstRasters) {
     const Cached* best = nullptr;
     int bestGap = 0;
     for (auto& [other, c] : spriteCache) {
@@ -154,7 +147,8 @@ void WebRenderer::DrawImage(const ImageQuad& quad) {
   }
   ClearIfPending();
   const std::uint32_t rgb = Rgba(quad.color) >> 8;
-  const Cached* c = SpriteBitmap(quad.spriteId, std::min(w, kLargest), std::min(h, kLargest), rgb);
+  const Cached* c = SpriteBitmap(quad.spriteId, std::min(w, RasterCache::largest),
+                                 std::min(h, RasterCache::largest), rgb);
   if (!c) return;
   if (c->width == w && c->height == h) {
     // 1:1 on whole pixels, so that the browser copies the bitmap without resampling it.
