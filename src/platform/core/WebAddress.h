@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The only addresses a URL opener accepts: http:// or https:// followed by a host, and no
@@ -19,4 +20,13 @@ inline bool IsWebAddress(std::string_view url) {
       return false;
   }
   return true;
+}
+
+// For the log: the address as given, cut short and with control characters shown as '?'.
+inline std::string PrintableAddress(std::string_view url) {
+  std::string out(url.substr(0, 120));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return url.size() > 120 ? out + "..." : out;
 }

@@ -10,19 +10,6 @@
 
 extern char** environ;
 
-namespace {
-
-// For the log: the address as given, cut short and with control characters shown as '?'.
-std::string Printable(std::string_view url) {
-  std::string out(url.substr(0, 120));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return url.size() > 120 ? out + "..." : out;
-}
-
-}  // namespace
-
 XdgUrlOpener::XdgUrlOpener(LogSink& logSink, std::string programName)
     : log(logSink), program(std::move(programName)) {}
 
@@ -40,7 +27,8 @@ void XdgUrlOpener::Reap() {
 bool XdgUrlOpener::Open(std::string_view url) {
   Reap();
   if (!IsWebAddress(url)) {
-    log.Line("url: refused \"" + Printable(url) + "\": only http and https addresses are opened");
+    log.Line("url: refused \"" + PrintableAddress(url) +
+             "\": only http and https addresses are opened");
     return false;
   }
   std::string address(url);

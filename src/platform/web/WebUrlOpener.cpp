@@ -13,22 +13,10 @@ EM_JS(void, BcOpenUrl, (const char* url, int length), {
 });
 // clang-format on
 
-namespace {
-
-// For the log: the address as given, cut short and with control characters shown as '?'.
-std::string Printable(std::string_view url) {
-  std::string out(url.substr(0, 120));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return url.size() > 120 ? out + "..." : out;
-}
-
-}  // namespace
-
 bool WebUrlOpener::Open(std::string_view url) {
   if (!IsWebAddress(url)) {
-    log.Line("url: refused \"" + Printable(url) + "\": only http and https addresses are opened");
+    log.Line("url: refused \"" + PrintableAddress(url) +
+             "\": only http and https addresses are opened");
     return false;
   }
   BcOpenUrl(url.data(), static_cast<int>(url.size()));
