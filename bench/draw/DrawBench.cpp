@@ -18,6 +18,7 @@
 #include "platform/core/Outline.h"
 #include "platform/core/Text.h"
 #include "platform/core/UiScaler.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
@@ -141,15 +142,9 @@ Table BuildTable(Node& root, ResourceLoader& res) {
 
 struct Bench {
   Bench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    HostConfig config;
-    config.window = {1920, 1080};
-    config.software = true;
-    config.vsync = false;
-    config.hidden = true;
+    OffscreenDesktop::ChooseDrivers(false);
+    HostConfig config = OffscreenDesktop::Config({1920, 1080}, BC_SOURCE_ASSETS);
     config.quitOnSignals = false;  // Ctrl+C ends a benchmark at once, whatever loop it is in
-    config.assets = BC_SOURCE_ASSETS;
     std::string error;
     backend = SdlBackend::Create(config, log, error);
     if (!backend) {

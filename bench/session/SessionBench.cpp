@@ -24,6 +24,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Button.h"
 #include "platform/core/Node.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlText.h"
@@ -93,17 +94,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  OffscreenDesktop::ChooseDrivers(false);
   StderrLog log;
-  HostConfig config;
-  config.window = {1280, 720};
-  config.software = true;
-  config.vsync = false;
-  config.hidden = true;
-  config.assets = BC_SOURCE_ASSETS;
   std::string error;
-  auto backend = SdlBackend::Create(config, log, error);
+  auto backend =
+      SdlBackend::Create(OffscreenDesktop::Config({1280, 720}, BC_SOURCE_ASSETS), log, error);
   if (!backend) {
     std::fprintf(stderr, "bench-session: %s\n", error.c_str());
     return 1;

@@ -28,6 +28,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/MemoryPrefs.h"
@@ -63,15 +64,9 @@ void Snapshot(const std::vector<const Text*>& texts, std::vector<TextLook>& out)
 
 struct Bench {
   Bench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    HostConfig config;
-    config.window = {1920, 1080};
-    config.software = true;
-    config.vsync = false;
-    config.hidden = true;
+    OffscreenDesktop::ChooseDrivers(false);
+    HostConfig config = OffscreenDesktop::Config({1920, 1080}, BC_SOURCE_ASSETS);
     config.noSound = true;
-    config.assets = BC_SOURCE_ASSETS;
     std::string error;
     backend = SdlBackend::Create(config, log, error);
     if (!backend) {
@@ -204,8 +199,7 @@ double StartOnce() {
 }
 
 void BM_ProgramStart(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  OffscreenDesktop::ChooseDrivers(true);
   for (auto _ : state) {
     std::vector<double> times;
     for (int i = 0; i < 10; ++i) {

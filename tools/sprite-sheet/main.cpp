@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TableMockup.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/StderrLog.h"
@@ -253,15 +254,10 @@ class Sheet {
 };
 
 HostConfig Config(const std::string& assets, PixelSize window) {
-  HostConfig config;
+  HostConfig config = OffscreenDesktop::Config(window, assets);
   config.title = "sprite-sheet";
-  config.window = window;
-  config.hidden = true;
   config.offscreenWithoutDisplay = true;
-  config.software = true;
-  config.vsync = false;
   config.noSound = true;
-  config.assets = assets;
   return config;
 }
 

@@ -21,6 +21,7 @@
 #include "TempFolder.h"
 #include "platform/core/App.h"
 #include "platform/sdl/DisplayProbe.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/services/CapturedLog.h"
@@ -32,13 +33,9 @@ namespace {
 class FrameLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.Set("SDL_VIDEODRIVER", "offscreen");
-    env.Set("SDL_AUDIODRIVER", "dummy");
-    HostConfig config;
-    config.window = {320, 180};
-    config.vsync = false;
-    config.hidden = true;
-    config.assets = BC_SOURCE_ASSETS;
+    for (const auto& [name, value] : OffscreenDesktop::drivers) env.Set(name, value);
+    HostConfig config = OffscreenDesktop::Config({320, 180}, BC_SOURCE_ASSETS);
+    config.software = false;
     std::string error;
     backend = SdlBackend::Create(config, log, error);
     if (!backend) GTEST_SKIP() << "SDL cannot start even the offscreen video driver: " << error;

@@ -20,6 +20,7 @@
 #include "TempFolder.h"
 #include "platform/core/App.h"
 #include "platform/core/Text.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
@@ -76,15 +77,10 @@ class Picture {
 class SdlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.Set("SDL_VIDEODRIVER", "offscreen");
-    env.Set("SDL_AUDIODRIVER", "dummy");
-    HostConfig config;
-    config.software = true;
-    config.vsync = false;
-    config.hidden = true;
-    config.assets = BC_SOURCE_ASSETS;
+    for (const auto& [name, value] : OffscreenDesktop::drivers) env.Set(name, value);
     std::string error;
-    backend = SdlBackend::Create(config, log, error);
+    backend =
+        SdlBackend::Create(OffscreenDesktop::Config({1280, 720}, BC_SOURCE_ASSETS), log, error);
     if (!backend) GTEST_SKIP() << "SDL cannot start even the offscreen video driver: " << error;
     app = std::make_unique<App>(backend->Services());
     scene = DemoScene::Build(app->Root(), backend->Sprites());

@@ -3,6 +3,7 @@
 
 #include "ScopedEnv.h"
 #include "ServiceRig.h"
+#include "platform/sdl/OffscreenDesktop.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/CapturedLog.h"
 
@@ -13,14 +14,8 @@ namespace {
 class SdlRig final : public ServiceRig {
  public:
   SdlRig(const std::filesystem::path& assets, std::string& why) {
-    env.Set("SDL_VIDEODRIVER", "offscreen");
-    env.Set("SDL_AUDIODRIVER", "dummy");
-    HostConfig config;
-    config.assets = assets.string();
-    config.software = true;
-    config.vsync = false;
-    config.hidden = true;
-    backend = SdlBackend::Create(config, log, why);
+    for (const auto& [name, value] : OffscreenDesktop::drivers) env.Set(name, value);
+    backend = SdlBackend::Create(OffscreenDesktop::Config({1280, 720}, assets.string()), log, why);
   }
   bool Started() const { return backend != nullptr; }
   Backend Services() override { return backend->Services(); }
