@@ -37,6 +37,7 @@
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 #include "texts/LanguageSourceScope.h"
+#include "ui/ScreenLook.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   MemoryPrefs prefs;
   prefs.Write({{"PCREDIT", 50'000'000}, {"PLASTDAILY", 0}, {"PJACKPOT1", 40'000'000}});
   PcgRandom random(1);
-  LocalAdsSdk ads;
+  LocalAdsSdk ads({.look = ScreenLook::adStandIn});
   Backend services = backend->Services();
   MuteSwitch mute(*services.audio);
   services.audio = &mute;

@@ -31,6 +31,7 @@
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 #include "texts/Language.h"
+#include "ui/ScreenLook.h"
 
 // clang-format off
 // The seed from the page's address, or "" when there is none.
@@ -71,7 +72,7 @@ struct WebGame {
   PcgRandom random;
   std::uint64_t animalSeed;
   std::unique_ptr<PrefsStore> prefs;
-  LocalAdsSdk ads;
+  LocalAdsSdk ads{{.look = ScreenLook::adStandIn}};
   std::unique_ptr<MuteSwitch> mute;
   std::unique_ptr<App> app;
   GameScene::Parts scene;

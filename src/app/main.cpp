@@ -58,6 +58,7 @@
 #include "table/GameCtrl.h"
 #include "texts/Language.h"
 #include "texts/LanguageSourceScope.h"
+#include "ui/ScreenLook.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
     prefs = SqlitePrefs::OpenDefault(log);
   prefs = run.Store(std::move(prefs));
 
-  LocalAdsSdk ads;
+  LocalAdsSdk ads({.look = ScreenLook::adStandIn});
   Backend services = backend->Services();
   MuteSwitch mute(*services.audio);
   mute.deviceSilent = !backend->SoundDevice();

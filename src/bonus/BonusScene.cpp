@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
 #include "ui/LabelFit.h"
+#include "ui/ScreenLook.h"
 
 namespace {
 
@@ -21,26 +22,17 @@ constexpr Vec2 doorSize{300, 420};
 constexpr Vec2 animalSize{240, 240};
 constexpr float animalY = 40;    // over the upper part of the door
 constexpr float amountY = -130;  // over its lower part
-constexpr Color brassLight{0.953f, 0.851f, 0.545f, 1};
+using ScreenLook::brassLight;
 
 float DoorX(int k) {
   return (static_cast<float>(k) - 1.5f) * BonusScene::doorSpacing;
 }
 
-Image* AddImage(Node& node, ResourceLoader& sprites, const char* name) {
-  auto* image = node.AddComponent<Image>();
-  image->sprite = sprites.LoadSprite(name);
-  return image;
-}
-
+// The panel's texts are larger than the table's: their outline stands a pixel further off.
 Text* AddText(Node& node, std::string text, int fontSize, Color color) {
-  auto* t = node.AddComponent<Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = true;
+  Text* t = ScreenLook::Label(node, std::move(text), fontSize, color, false, false);
   auto* outline = node.AddComponent<Outline>();
-  outline->effectColor = {0.1f, 0.1f, 0.1f, 0.7f};
+  outline->effectColor = ScreenLook::shadowInk;
   outline->effectDistance = {3, -3};
   return t;
 }
@@ -55,7 +47,7 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* me
   Node* panel = holder->CreateChild("panel");
   panel->position = panelPosition;
   panel->size = {1500, 860};
-  AddImage(*panel, sprites, "bonus_panel")->raycastTarget = true;
+  ScreenLook::Picture(*panel, sprites, "bonus_panel")->raycastTarget = true;
   bonus1->bonus = panel;
 
   // On the panel's dark plate (700 x 96 at its top), kept inside its rim in every language.
@@ -76,12 +68,12 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* me
     Node* frame = frames->CreateChild("frame" + std::to_string(k));
     frame->position = {x, doorY, 0};
     frame->size = doorSize;
-    AddImage(*frame, sprites, "door_open");
+    ScreenLook::Picture(*frame, sprites, "door_open");
 
     Node* door = buttons->CreateChild("door" + std::to_string(k));
     door->position = {x, doorY, 0};
     door->size = doorSize;
-    AddImage(*door, sprites, "door");
+    ScreenLook::Picture(*door, sprites, "door");
     door->AddComponent<Button>()->Bind(bonus1, &Bonus1::OnBonusClick, k);
 
     Node* animal = animals->CreateChild("animal" + std::to_string(k));
@@ -109,7 +101,7 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* me
   Node* card = panel->CreateChild("card");
   card->position = {0, 222, 0};
   card->size = {1300, 60};
-  bonus1->txtCard = AddText(*card, "", 44, {1, 0.914f, 0.659f, 1});  // readout cream
+  bonus1->txtCard = AddText(*card, "", 44, ScreenLook::readoutInk);
   bonus1->buttons = buttons;
   bonus1->animals = animals;
   bonus1->prize = prize;

@@ -15,7 +15,6 @@
 #include "platform/core/Key.h"
 #include "platform/core/KeyMap.h"
 #include "platform/core/Node.h"
-#include "platform/core/Outline.h"
 #include "platform/core/Text.h"
 #include "platform/core/UiScaler.h"
 #include "sound/AudioCtrl.h"
@@ -25,6 +24,7 @@
 #include "ui/LabelFit.h"
 #include "ui/PanelButtonLook.h"
 #include "ui/Pulse.h"
+#include "ui/ScreenLook.h"
 #include "widgets/BigDisplayBuilder.h"
 #include "widgets/BigDisplayCtrl.h"
 #include "widgets/BingoBallBuilder.h"
@@ -110,41 +110,14 @@ static_assert(miniY - 300 * miniScale / 2 >= panelY + panelHeight / 2 + air,
               "the mini table clears the panel");
 static_assert(displayX + displaySize / 2 + air <= holderLeft, "the display clears the holder");
 
-constexpr Color readoutInk{1, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};
-constexpr Color brass{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};
-constexpr Color labelInk{1, 1, 1, 1};
-constexpr Color shadowInk{0.1f, 0.1f, 0.1f, 0.7f};
-
-// ---------------------------------------------------------------------------------------------
-// Small makers
-
-Node* Box(Node& parent, const char* name, Vec3 position, Vec2 size) {
-  Node* node = parent.CreateChild(name);
-  node->position = position;
-  node->size = size;
-  return node;
-}
-
-Image* Picture(Node& node, ResourceLoader& sprites, const char* sprite) {
-  auto* image = node.AddComponent<Image>();
-  image->sprite = sprites.LoadSprite(sprite);
-  return image;
-}
-
-// Every text of the table is a number or a label, in the bold face; only the simulator's running
-// text is set regular.
-Text* Label(Node& node, std::string text, int fontSize, Color color, bool translated) {
-  auto* t = node.AddComponent<Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = true;
-  auto* outline = node.AddComponent<Outline>();
-  outline->effectColor = shadowInk;
-  outline->effectDistance = {2, -2};
-  if (translated) node.AddComponent<TextLang>();
-  return t;
-}
+// The game's palette and small makers. Every text of the table is a number or a label, in the
+// bold face and outlined; only the simulator's running text is set regular.
+using ScreenLook::Box;
+using ScreenLook::brass;
+using ScreenLook::Label;
+using ScreenLook::labelInk;
+using ScreenLook::Picture;
+using ScreenLook::readoutInk;
 
 // ---------------------------------------------------------------------------------------------
 // The parts of the table

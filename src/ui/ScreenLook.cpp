@@ -36,7 +36,7 @@ Text* Label(Node& node, std::string text, int fontSize, Color color, bool transl
   t->bold = true;
   if (outline) {
     auto* effect = node.AddComponent<Outline>();
-    effect->effectColor = {0.1f, 0.1f, 0.1f, 0.7f};
+    effect->effectColor = shadowInk;
     effect->effectDistance = {2, -2};
   }
   if (translated) node.AddComponent<TextLang>();

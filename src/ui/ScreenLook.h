@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ads/LocalAdsLook.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
@@ -26,7 +27,21 @@ inline constexpr Color brass{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};
 inline constexpr Color brassLight{0xf3 / 255.0f, 0xd9 / 255.0f, 0x8b / 255.0f, 1};
 inline constexpr Color cream{0xff / 255.0f, 0xf8 / 255.0f, 0xe7 / 255.0f, 1};
 inline constexpr Color labelInk{1, 1, 1, 1};
-inline constexpr Color keyInk{0.12f, 0.08f, 0.06f, 1};  // letters on a key cap
+inline constexpr Color keyInk{0.12f, 0.08f, 0.06f, 1};     // letters on a key cap
+inline constexpr Color shadowInk{0.1f, 0.1f, 0.1f, 0.7f};  // the outline around a label
+
+// The advertisements' stand-in, handed to it by the program: it draws in the game's colours
+// without knowing the game.
+inline constexpr LocalAdsLook adStandIn{
+    .bannerFill = {0.08f, 0.2f, 0.26f, 1},
+    .bannerInk = {0.85f, 0.95f, 1, 1},
+    .screenFill = {0.05f, 0.07f, 0.12f, 0.96f},
+    .titleInk = labelInk,
+    .countdownInk = {1, 0.85f, 0.3f, 1},
+    .closeFill = {0.85f, 0.2f, 0.2f, 1},
+    .closeInk = labelInk,
+    .shadowInk = {0, 0, 0, 0.6f},
+};
 
 Node* Box(Node& parent, const char* name, Vec3 position, Vec2 size);
 Image* Picture(Node& node, ResourceLoader& sprites, const char* sprite);

@@ -30,6 +30,7 @@
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 #include "texts/LanguageSourceScope.h"
+#include "ui/ScreenLook.h"
 
 namespace app_test {
 
@@ -159,7 +160,7 @@ class AppFixture {
   PcgRandom random;
   LanguageSourceScope language;
   MuteSwitch mute;
-  LocalAdsSdk local{{.loadDelay = 0.1f}};
+  LocalAdsSdk local{{.loadDelay = 0.1f, .look = ScreenLook::adStandIn}};
   std::unique_ptr<App> app;
   GameScene::Parts parts;
   MainCtrl* main = nullptr;

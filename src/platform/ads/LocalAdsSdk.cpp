@@ -74,13 +74,13 @@ namespace {
 // Frame times add up with rounding errors; the countdown treats less than this as nothing.
 constexpr float kTick = 1e-3f;
 
-Text* AddText(Node& node, std::string text, int fontSize, Color color) {
+Text* AddText(Node& node, std::string text, int fontSize, Color color, Color shadow) {
   auto* t = node.AddComponent<Text>();
   t->text = std::move(text);
   t->fontSize = fontSize;
   t->color = color;
   auto* outline = node.AddComponent<Outline>();
-  outline->effectColor = {0, 0, 0, 0.6f};
+  outline->effectColor = shadow;
   outline->effectDistance = {2, -2};
   return t;
 }
@@ -103,27 +103,28 @@ LocalAdsSdk::LocalAdsSdk(LocalAdsConfig settings)
   root->size = scaler->referenceResolution;  // until the first frame measures the screen
 
   banner = root->CreateChild("banner");
-  AddPanel(*banner, {0.08f, 0.2f, 0.26f, 1});
+  const LocalAdsLook& look = settings.look;
+  AddPanel(*banner, look.bannerFill);
   Node* bannerText = banner->CreateChild("label");
-  bannerLabel = AddText(*bannerText, texts.banner, 40, {0.85f, 0.95f, 1, 1});
+  bannerLabel = AddText(*bannerText, texts.banner, 40, look.bannerInk, look.shadowInk);
   banner->SetActive(false);
 
   fullScreen = root->CreateChild("fullScreen");
-  AddPanel(*fullScreen, {0.05f, 0.07f, 0.12f, 0.96f});
+  AddPanel(*fullScreen, look.screenFill);
   Node* titleNode = fullScreen->CreateChild("title");
   titleNode->size = {1600, 160};
-  title = AddText(*titleNode, "", 96, {1, 1, 1, 1});
+  title = AddText(*titleNode, "", 96, look.titleInk, look.shadowInk);
   Node* countdownNode = fullScreen->CreateChild("countdown");
   countdownNode->size = {1600, 120};
   countdownNode->position = {0, -140, 0};
-  countdownText = AddText(*countdownNode, "", 64, {1, 0.85f, 0.3f, 1});
+  countdownText = AddText(*countdownNode, "", 64, look.countdownInk, look.shadowInk);
   closeNode = fullScreen->CreateChild("close");
   closeNode->size = {220, 100};
-  AddPanel(*closeNode, {0.85f, 0.2f, 0.2f, 1});
+  AddPanel(*closeNode, look.closeFill);
   closeNode->AddComponent<Button>()->onClick = [this] { Close(); };
   Node* closeText = closeNode->CreateChild("label");
   closeText->size = closeNode->size;
-  closeLabel = AddText(*closeText, texts.close, 48, {1, 1, 1, 1});
+  closeLabel = AddText(*closeText, texts.close, 48, look.closeInk, look.shadowInk);
   fullScreen->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/LocalAdsLook.h"
 #include "platform/core/AdsSdk.h"
 
 class Node;
@@ -19,6 +20,7 @@ struct LocalAdsConfig {
   std::uint64_t seed = 1;      // for the fill draws, so that a run can be repeated
   float rewardSeconds = 5.0f;  // the rewarded video's countdown
   float bannerHeight = 90.0f;  // layout units of the 1920 x 1080 work area
+  LocalAdsLook look{};
 };
 
 // What the stand-in's overlays read; the game gives them in the player's language.
