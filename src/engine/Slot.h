@@ -17,9 +17,17 @@
 
 // The bingo engine: the whole game model. It draws nothing and calls nothing on screen; callers
 // invoke its operations, which complete at once, and then read its records.
-// Operations return 0 when done and a negative code when refused; none throws.
+// Operations return 0 when done and a negative code when refused (a Refusal); none throws.
 class Slot {
  public:
+  // Why an operation was refused. Play, BuyExtra and StopExtra only ever say Refused.
+  enum Refusal : std::int32_t {
+    Refused = -1,       // not in this state, settings out of range, too little credit; no pick
+    NoSuchDoor = -2,    // a pick of a door outside 0 to 3
+    NoSuchCard = -3,    // a pick for a card outside 0 to 5
+    NoPickOnCard = -4,  // a pick for a card that has none pending
+  };
+
   Slot(RandomSource& random, Clock& clock, PrefsStore& prefs, LogSink& log);
 
   // --- Set-up, saved state and top-ups (Slot.cpp)

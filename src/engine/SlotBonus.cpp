@@ -4,10 +4,10 @@
 #include "engine/Slot.h"
 
 std::int32_t Slot::pickBonus(std::int32_t card, std::int32_t pos) {
-  if (!bonus) return -1;
-  if (pos < 0 || pos >= SlotConf::DoorCount) return -2;
-  if (card < 0 || card >= SlotConf::CardCount) return -3;
-  if (bonusPrizeFlag[card] != 1) return -4;
+  if (!bonus) return Refused;
+  if (pos < 0 || pos >= SlotConf::DoorCount) return NoSuchDoor;
+  if (card < 0 || card >= SlotConf::CardCount) return NoSuchCard;
+  if (bonusPrizeFlag[card] != 1) return NoPickOnCard;
 
   bonusPrizeFlag[card] = 2;
   for (int i = 0; i < SlotConf::DoorCount; ++i) {

@@ -32,13 +32,13 @@ std::int32_t Slot::GetPrice() const {
 std::int32_t Slot::Play() {
   switch (data.state) {
     case SlotState::EXTRA:
-      return -1;
+      return Refused;
     case SlotState::BET:
       break;
   }
-  if (!SettingsInRange()) return -1;
+  if (!SettingsInRange()) return Refused;
   const std::int32_t price = GetPrice();
-  if (data.credit < price) return -1;
+  if (data.credit < price) return Refused;
 
   hand = HandRecord{};
   hand.number = ++lastHandNumber;
@@ -106,17 +106,17 @@ std::int32_t Slot::GetExtraPrice(std::int32_t ballPos) const {
 std::int32_t Slot::BuyExtra() {
   switch (data.state) {
     case SlotState::BET:
-      return -1;
+      return Refused;
     case SlotState::EXTRA:
       break;
   }
-  if (!SettingsInRange()) return -1;
+  if (!SettingsInRange()) return Refused;
   if (data.ballCount >= lastBall) {
     // Only reachable if the state was not left when ball 45 came out; no payment here.
     data.state = SlotState::BET;
-    return -1;
+    return Refused;
   }
-  if (static_cast<std::int64_t>(data.credit) + GetPrize(result) < extraPrice) return -1;
+  if (static_cast<std::int64_t>(data.credit) + GetPrize(result) < extraPrice) return Refused;
 
   data.ballCount += 1;
   const std::uint32_t previousIds = result.maskMaskId;
@@ -185,7 +185,7 @@ bool Slot::MoveExtra(bool hasPrize) {
 std::int32_t Slot::StopExtra(HandEnd how) {
   switch (data.state) {
     case SlotState::BET:
-      return -1;
+      return Refused;
     case SlotState::EXTRA:
       break;
   }

@@ -46,12 +46,12 @@ TEST_F(Hand, RefusalsChangeNothing) {
   Deal(0);
   // BET: nothing to buy or stop.
   Snapshot before = Snap();
-  EXPECT_EQ(slot.BuyExtra(), -1);
-  EXPECT_EQ(slot.StopExtra(), -1);
+  EXPECT_EQ(slot.BuyExtra(), Slot::Refused);
+  EXPECT_EQ(slot.StopExtra(), Slot::Refused);
   // Credit one short of the hand price.
   slot.data.credit = slot.GetPrice() - 1;
   before = Snap();
-  EXPECT_EQ(slot.Play(), -1);
+  EXPECT_EQ(slot.Play(), Slot::Refused);
   EXPECT_EQ(slot.data.credit, before.credit);
   EXPECT_EQ(slot.data.hands, before.hands);
   EXPECT_EQ(slot.stats.creditIn, before.in);
@@ -62,7 +62,7 @@ TEST_F(Hand, RefusalsChangeNothing) {
   ASSERT_EQ(slot.Play(), 0);
   ASSERT_EQ(slot.data.state, SlotState::EXTRA);
   before = Snap();
-  EXPECT_EQ(slot.Play(), -1);
+  EXPECT_EQ(slot.Play(), Slot::Refused);
   EXPECT_EQ(slot.data.credit, before.credit);
   EXPECT_EQ(slot.data.state, SlotState::EXTRA);
 }
@@ -136,13 +136,13 @@ TEST_F(Hand, ThePendingPrizeCountsAsFunds) {
   EXPECT_EQ(slot.data.credit, -60) << "negative until payment";
   EXPECT_EQ(slot.extraPrice, 61);
   const Snapshot before = Snap();
-  EXPECT_EQ(slot.BuyExtra(), -1) << "-60 + 100 is below 61";
+  EXPECT_EQ(slot.BuyExtra(), Slot::Refused) << "-60 + 100 is below 61";
   EXPECT_EQ(slot.data.credit, before.credit);
   EXPECT_EQ(slot.data.ballCount, 34u);
   EXPECT_EQ(slot.StopExtra(), 0);
   EXPECT_EQ(slot.data.credit, 40);
   EXPECT_EQ(slot.data.state, SlotState::BET);
-  EXPECT_EQ(slot.StopExtra(), -1);
+  EXPECT_EQ(slot.StopExtra(), Slot::Refused);
 }
 
 TEST_F(Hand, JackpotOnTheFirstFourCardsWithinThirtyBalls) {
@@ -317,15 +317,15 @@ TEST_F(Hand, BonusPicks) {
   for (int n : f.Blanks()) order.push_back(n);
   f.OrderBalls(order);
 
-  EXPECT_EQ(slot.pickBonus(9, 9), -1) << "nothing pending";
+  EXPECT_EQ(slot.pickBonus(9, 9), Slot::Refused) << "nothing pending";
   ASSERT_EQ(slot.Play(), 0);
   ASSERT_EQ(slot.data.state, SlotState::BET);
   EXPECT_TRUE(slot.bonus);
   EXPECT_EQ(slot.bonusPrizeFlag, (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
 
-  EXPECT_EQ(slot.pickBonus(0, 4), -2);
-  EXPECT_EQ(slot.pickBonus(6, 0), -3);
-  EXPECT_EQ(slot.pickBonus(2, 0), -4);
+  EXPECT_EQ(slot.pickBonus(0, 4), Slot::NoSuchDoor);
+  EXPECT_EQ(slot.pickBonus(6, 0), Slot::NoSuchCard);
+  EXPECT_EQ(slot.pickBonus(2, 0), Slot::NoPickOnCard);
   const std::int32_t credit = slot.data.credit;
   const int writes = f.prefs.writes;
   f.random.script = {3, 2, 1, 0};
@@ -338,10 +338,10 @@ TEST_F(Hand, BonusPicks) {
   EXPECT_TRUE(slot.bonus) << "card 1 still waits";
   EXPECT_EQ(slot.data.credit, credit + slot.bonusPrizeChoose[1]) << "a late pick is paid at once";
   EXPECT_EQ(f.prefs.writes, writes + 1);
-  EXPECT_EQ(slot.pickBonus(0, 1), -4);
+  EXPECT_EQ(slot.pickBonus(0, 1), Slot::NoPickOnCard);
   ASSERT_EQ(slot.pickBonus(1, 0), 0);
   EXPECT_FALSE(slot.bonus);
-  EXPECT_EQ(slot.pickBonus(1, 0), -1);
+  EXPECT_EQ(slot.pickBonus(1, 0), Slot::Refused);
   EXPECT_EQ(slot.GetPrize(slot.result),
             static_cast<std::uint32_t>(slot.bonusPrizeCard[0] + slot.bonusPrizeCard[1]));
 }
@@ -379,7 +379,7 @@ TEST_F(Hand, APickNeverMadeKeepsBonusSetThroughLaterHands) {
   EXPECT_EQ(slot.bonusPrizeFlag, (std::array<std::int32_t, SlotConf::CardCount>{}));
   EXPECT_TRUE(slot.bonus) << "outlives the hand that set it";
   EXPECT_EQ(slot.stats.noPrizeHand, noPrize);
-  EXPECT_EQ(slot.pickBonus(0, 0), -4) << "yet there is nothing to pick";
+  EXPECT_EQ(slot.pickBonus(0, 0), Slot::NoPickOnCard) << "yet there is nothing to pick";
   EXPECT_EQ(slot.GetPrize(slot.result), 0u);
 }
 
@@ -402,7 +402,7 @@ TEST_F(Hand, CallsOnlyABugCanMakeStopADebugBuildAndAreRefusedInRelease) {
     slot.data.cardOpen = static_cast<std::uint8_t>(c.cards);
 #ifdef NDEBUG
     const Snapshot before = Snap();
-    EXPECT_EQ(slot.Play(), -1);
+    EXPECT_EQ(slot.Play(), Slot::Refused);
     EXPECT_EQ(slot.data.credit, before.credit);
     EXPECT_EQ(slot.data.hands, before.hands);
 #else
@@ -415,7 +415,7 @@ TEST_F(Hand, CallsOnlyABugCanMakeStopADebugBuildAndAreRefusedInRelease) {
     slot.data.cardOpen = static_cast<std::uint8_t>(c.cards);
 #ifdef NDEBUG
     const Snapshot inExtra = Snap();
-    EXPECT_EQ(slot.BuyExtra(), -1);
+    EXPECT_EQ(slot.BuyExtra(), Slot::Refused);
     EXPECT_EQ(slot.data.credit, inExtra.credit);
     EXPECT_EQ(slot.data.ballCount, 33u);
 #else
@@ -518,7 +518,7 @@ TEST(HandInvariants, HoldOverManyRandomHands) {
       ExpectInvariants(slot, credit, in, out);
       return;
     }
-    ASSERT_EQ(slot.pickBonus(0, 0), -4) << "set by a pick never made";
+    ASSERT_EQ(slot.pickBonus(0, 0), Slot::NoPickOnCard) << "set by a pick never made";
   };
   for (int hand = 0; hand < 3000; ++hand) {
     slot.data.bet = static_cast<std::uint8_t>(1 + choose() % 10);
