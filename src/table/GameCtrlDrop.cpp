@@ -19,16 +19,28 @@
 namespace {
 
 constexpr std::int32_t mainBalls = SlotConf::MainBalls;  // 33
+constexpr std::int32_t lastMain = mainBalls - 1;         // the position of the 33rd ball
 constexpr std::int32_t lastRolled = 43;                  // ball 44 has no place on the tracks
 constexpr float ballSpacing = 76;                        // track units between two resting balls
+constexpr float firstRest = 831;  // along its track, where the first ball of a column stops
+
+// The balls of a drop wait this long after each other, rolling this fast (track units a second)
+// before the near-win factor; turbo from the start, the speed level from the first ball on.
+constexpr float startWait = 1.4f;
+constexpr float startSpeed = 4000;
+constexpr float turboWait = 0.03f;
+constexpr float turboSpeed = 10000;
+// The speed level applies to the balls before this one; the later and the extra balls keep the
+// pace the thirtieth set.
+constexpr std::int32_t pacedBalls = 30;
 
 // Where ball i comes to rest: its track and the distance along it.
 std::size_t TrackOf(std::int32_t i) {
   return i < mainBalls ? static_cast<std::size_t>(i % 3) : 3;
 }
 float DistanceOf(std::int32_t i) {
-  if (i < mainBalls) return 831 - static_cast<float>(i / 3) * ballSpacing;
-  return 3339 - static_cast<float>(i) * ballSpacing;
+  if (i < mainBalls) return firstRest - static_cast<float>(i / 3) * ballSpacing;
+  return firstRest - static_cast<float>(i - mainBalls) * ballSpacing;
 }
 
 constexpr Color countMain{0, 1, 0, 1};      // green up to ball 33
@@ -89,8 +101,8 @@ void GameCtrl::UpdateBallNumbers(std::int32_t begin, bool rePos) {
 // The drop sequence
 
 Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, bool turbo) {
-  float waitTime = 1.4f;
-  float speed = 4000;  // before the near-win factor
+  float waitTime = startWait;
+  float speed = startSpeed;  // before the near-win factor
   float speedMulti = 1;
   float waitTimeGood = 0;
   SlotResult result;
@@ -99,42 +111,42 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
   while (scretchBall >= 0) co_await Wait(0.1);
   if (count >= 1) ballDropping = true;
   if (turbo) {
-    waitTime = 0.03f;
-    speed = 10000;
+    waitTime = turboWait;
+    speed = turboSpeed;
   }
 
   for (std::int32_t i = start; i < start + count; ++i) {
-    // 1. Pause: the main drop holds here until DROP releases a ball.
+    // Pause: the main drop holds here until DROP releases a ball.
     while (start == 0 && pauseDrop && !pauseDropOne) co_await Wait(0.1);
-    // 2. The speed level applies up to the thirtieth ball; extra balls keep the start values.
-    if (i < 30 && !turbo) {
+    // The speed level sets the pace up to the thirtieth ball.
+    if (i < pacedBalls && !turbo) {
       waitTime = speedList[speedValue][0];
       speed = speedList[speedValue][1];
     }
-    // 3. The ball count turns orange with the first extra ball.
+    // The ball count turns orange with the first extra ball.
     ballCount->text = std::to_string(i + 1);
     ballCount->color = i + 1 <= mainBalls ? countMain : countExtra;
-    // 4. A released ball has been taken.
+    // A released ball has been taken.
     pauseDropOne = false;
-    // 5.
-    audioCtrl->PlayClip(i <= 32 ? audioCtrl->sndBall : audioCtrl->sndBallExtra);
-    // 6. Roll. The forty-fifth ball has no place on the tracks: drop end comes at once.
+    // The ball's sound: a main ball's or an extra ball's.
+    audioCtrl->PlayClip(i <= lastMain ? audioCtrl->sndBall : audioCtrl->sndBallExtra);
+    // Roll. The forty-fifth ball has no place on the tracks: drop end comes at once.
     if (i <= lastRolled) {
       ball[i]->Init(bingoTrack[TrackOf(i)].get(), DistanceOf(i), speedMulti * speed, 0, 0);
     } else {
       OnDropEnd();
     }
-    // 7.
+    // The big display shows the ball's number.
     bigDisplay->SetBigBall(slot.data.balls[i], -1);
-    // 8. The cards as they stand after the balls so far; from the last main ball on, the
-    //    engine's own evaluation of the hand or of the last extra ball.
-    if (i <= 31) {
+    // The cards as they stand after the balls so far; from the last main ball on, the engine's
+    // own evaluation of the hand or of the last extra ball.
+    if (i < lastMain) {
       slot.MarkBallsInto(i + 1, result);
       slot.CheckPrizes(result, false, false);
     } else {
       result = slot.result;
     }
-    // 9. Near a bingo or border, or a double row: slower from the next ball on.
+    // Near a bingo or border, or a double row: slower from the next ball on.
     std::uint32_t goodIds = 0;
     for (const BingoCardResult& card : result.cards) goodIds |= card.maskGoodId;
     if ((goodIds & 0b011u) != 0) {
@@ -146,12 +158,13 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
     } else {
       waitTimeGood = 0;
     }
-    // 10. The jackpot the engine has credited is left out; its own count-up adds it.
+    // The jackpot the engine has credited is left out; its own count-up adds it.
     UpdateDisplay(slot.data.credit - static_cast<std::int32_t>(slot.result.jackpot1),
                   slot.GetPrize(slot.result));
-    // 11. From the last main ball on, good cells show what an extra ball would pay.
+    // From the last main ball on, good cells show what an extra ball would pay: while the offer
+    // stands at the last main ball and the first extra ball, and always after them.
     const bool extraValues =
-        i >= 34 || ((i == 32 || i == 33) && slot.data.state == SlotState::EXTRA);
+        i > mainBalls || ((i == lastMain || i == mainBalls) && slot.data.state == SlotState::EXTRA);
     for (std::size_t m = 0; m < bingoCards.size(); ++m) {
       const BingoCardResult& card = result.cards[m];
       bingoCards[m]->SetMask(card.maskMark, card.maskPrize, card.maskGood, 0, 0,
@@ -159,18 +172,18 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
                              extraValues ? std::span<const std::uint32_t>(card.extraWin)
                                          : std::span<const std::uint32_t>());
     }
-    // 12.
+    // The mini table lights the prizes the cards stand on.
     std::uint32_t prizeIds = 0;
     for (const BingoCardResult& card : result.cards) prizeIds |= card.maskPrizeId;
     miniCtrl->SetGood(prizeIds);
-    // 13. The last ball of the drop ends it when it stops.
+    // The last ball of the drop ends it when it stops.
     if (i <= lastRolled) {
       if (i + 1 >= start + count)
         ball[i]->SetOnBallStop([this] { OnDropEnd(); });
       else
         ball[i]->onBallStop = nullptr;
     }
-    // 14. A fanfare for each newly completed pattern, the highest pattern index first.
+    // A fanfare for each newly completed pattern, the highest pattern index first.
     if (result.maskMaskId != sndMaskMaskId) {
       const std::uint32_t sndTmp = result.maskMaskId & ~sndMaskMaskId;
       if (sndTmp != 0) {
@@ -185,9 +198,9 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
         soundPlaying = false;
       }
     }
-    // 15.
+    // The patterns heard so far, so that each fanfare sounds once.
     sndMaskMaskId = result.maskMaskId;
-    // 16.
+    // The next ball waits its turn, longer near a win.
     co_await Wait(waitTime + waitTimeGood);
   }
 }
@@ -196,14 +209,14 @@ Sequence GameCtrl::animeBallDropping(std::int32_t start, std::int32_t count, boo
 // Drop end: the last ball of a drop has stopped (or ball 45 was drawn)
 
 void GameCtrl::OnDropEnd() {
-  // 1. A pending bonus comes first; the bonus screen runs drop end again when it is done.
+  // A pending bonus comes first; the bonus screen runs drop end again when it is done.
   if (slot.bonus) {
     inBonusGame = true;
     UpdateButtons();
     sequences.Start(GoBonus());
     return;
   }
-  // 2. The main drop is over.
+  // The main drop is over: a jackpot is counted up, the offer is announced.
   if (slot.data.ballCount == static_cast<std::uint32_t>(mainBalls)) {
     if (slot.result.jackpot1 != 0) {
       jackpotPaying = true;
@@ -212,13 +225,13 @@ void GameCtrl::OnDropEnd() {
     if (slot.data.state == SlotState::EXTRA) audioCtrl->PlayClip(audioCtrl->sndExtraOpen);
   }
   switch (slot.data.state) {
-    case SlotState::EXTRA:  // 3. The offer.
+    case SlotState::EXTRA:  // the offer
       if (slot.extraPrice == 0) freeExtra->SetActive(true);
       bigDisplay->SetExtraPrice(slot.extraPrice);
       goodTotal->text = std::to_string(slot.result.goodTotal);
       extraBlue->SetActive(true);
       break;
-    case SlotState::BET:  // 4. The hand is over and the engine has paid it.
+    case SlotState::BET:  // the hand is over and the engine has paid it
       // The extra balls may have run out: nothing is offered any more.
       extraBlue->SetActive(false);
       goodTotal->text.clear();
@@ -228,7 +241,7 @@ void GameCtrl::OnDropEnd() {
       miniCtrl->SetStayOn(true);
       break;
   }
-  // 5.
+  // The buttons come back for the offer or the next hand.
   ballDropping = false;
   UpdateButtons();
   CheckHeart();
