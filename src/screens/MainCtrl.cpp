@@ -283,12 +283,12 @@ void MainCtrl::OnQuit() {
 // The per-frame tick
 
 void MainCtrl::Update(float dt) {
-  // 1. The credit screen's labels, once a second while it is open.
+  // The credit screen's labels, once a second while it is open.
   if (screenMoreCredit != nullptr && screenMoreCredit->ActiveSelf()) {
     lastUpdateTime += dt;
     if (lastUpdateTime > labelPeriod) UpdateCreditButtons(false);
   }
-  // 2. The version badge leans two steps one way and three the other, whatever the screen.
+  // The version badge leans two steps one way and three the other, whatever the screen.
   versionTimer += dt;
   if (versionTimer > versionPeriod) {
     versionTimer = 0;

@@ -244,7 +244,7 @@ void GameCtrl::ShowAutoState(float dt) {
 }
 
 void GameCtrl::Update(float dt) {
-  // 1. The heart beats once every ten frames of 0.3 s and tilts for one of them.
+  // The heart beats once every ten frames of 0.3 s and tilts for one of them.
   if (objHeart->ActiveSelf()) {
     heartTime += dt;
     if (heartTime > 0.3f) {
@@ -256,12 +256,12 @@ void GameCtrl::Update(float dt) {
   } else {
     heartFrame = 0;
   }
-  // 2. The double-press timer of the pause button.
+  // The double-press timer of the pause button.
   pauseDropLastTime += dt;
-  // 3. Auto play.
+  // Auto play.
   if (autoGame) TryAutoGame(dt);
   ShowAutoState(dt);
-  // 4. The version badge rocks.
+  // The version badge rocks.
   versionTimer += dt;
   if (versionTimer > 0.8f) {
     versionMove = (versionMove + 1) % 5;
