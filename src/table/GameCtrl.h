@@ -74,14 +74,14 @@ class GameCtrl final : public Behaviour, public BonusHost {
   Bonus1* bonus1 = nullptr;
 
   // --- The controller's own (read by the menu and the tests)
-  std::array<BingoBall*, 45> ball{};  // one per ball position 0 to 44
-  bool ballDropping = false;          // from a drop's start until drop end, and through a bonus
-  bool soundPlaying = false;          // the pattern fanfare plays
-  bool prizePaying = false;           // the prize count-up runs
-  bool jackpotPaying = false;         // the jackpot count-up runs
-  bool ballDroppingExtra = false;     // the running drop is an extra ball
-  bool pauseDrop = false;             // the main drop is paused by the player
-  bool pauseDropOne = false;          // while paused, one ball has been released
+  std::array<BingoBall*, SlotConf::BallsMax> ball{};  // one per ball position 0 to 44
+  bool ballDropping = false;       // from a drop's start until drop end, and through a bonus
+  bool soundPlaying = false;       // the pattern fanfare plays
+  bool prizePaying = false;        // the prize count-up runs
+  bool jackpotPaying = false;      // the jackpot count-up runs
+  bool ballDroppingExtra = false;  // the running drop is an extra ball
+  bool pauseDrop = false;          // the main drop is paused by the player
+  bool pauseDropOne = false;       // while paused, one ball has been released
   std::array<std::unique_ptr<BingoTrack>, 4> bingoTrack;  // 0 to 2 main balls, 3 extra balls
   Slot slot;
   Text* credit = nullptr;
@@ -95,7 +95,7 @@ class GameCtrl final : public Behaviour, public BonusHost {
   Vec3 ballRestPos{1200, 340, 0};  // ball holder units: where idle balls wait, off screen
   float pauseDropLastTime = 0;     // seconds since the last pause-button press
   std::unique_ptr<ResourcesCtrl> resources;
-  std::array<BingoCard*, 6> bingoCards{};
+  std::array<BingoCard*, SlotConf::CardCount> bingoCards{};
   std::int32_t speedValue = 0;  // 0 to 20
   bool autoGame = false;
   float autoTime = 0;             // seconds since the last command, counted while auto play may act
