@@ -32,7 +32,7 @@ void BuildCards(Node& table, HeadlessResources& resources, ResourcesCtrl& catalo
   Node* holder = table.CreateChild("cards");
   for (std::int32_t i = 0; i < SlotConf::CardCount; ++i) {
     BingoCard* card = BuildBingoCard(*holder, resources);
-    card->Init(catalogue, i);
+    card->Init(catalogue);
     card->ResetCard(kNumbers, 1, i < 4);
   }
 }

@@ -77,8 +77,8 @@ RecallCtrl::~RecallCtrl() = default;
 void RecallCtrl::Prepare() {
   if (ready) return;
   resources->LoadAll();
-  for (std::size_t c = 0; c < cards.size(); ++c) {
-    if (cards[c] != nullptr) cards[c]->Init(*resources, static_cast<std::int32_t>(c));
+  for (BingoCard* card : cards) {
+    if (card != nullptr) card->Init(*resources);
   }
   ready = true;
 }

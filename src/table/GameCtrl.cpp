@@ -105,7 +105,7 @@ void GameCtrl::GetCards() {
     BingoCard* card = child != nullptr ? child->GetComponent<BingoCard>() : nullptr;
     if (card == nullptr) continue;
     bingoCards[i] = card;
-    card->Init(*resources, static_cast<std::int32_t>(i));
+    card->Init(*resources);
   }
 }
 

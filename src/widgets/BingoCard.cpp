@@ -39,8 +39,7 @@ T* ChildWidget(Node* node, std::size_t index) {
 // ---------------------------------------------------------------------------------------------
 // Building the cells
 
-void BingoCard::Init(ResourcesCtrl& res, std::int32_t _id) {
-  id = _id;
+void BingoCard::Init(ResourcesCtrl& res) {
   resources = &res;
   Node* cellTemplate = numberHolder ? numberHolder->Child(0) : nullptr;
   if (!cellTemplate) return;
@@ -200,7 +199,6 @@ void BingoCard::Remap(const CloneMap& map) {
   map.Remap(numberHolder);
   map.Remap(linesHolder);
   map.Remap(txtBetValue);
-  map.Remap(txtPrizeLabel);
   map.Remap(txtPrizeValue);
   for (int i = 0; i < cellCount; ++i) {
     map.Remap(cellImage[i]);

@@ -33,7 +33,6 @@ class BingoCard final : public Behaviour {
   Node* numberHolder = nullptr;   // first child: the cell template
   Node* linesHolder = nullptr;    // first child: the line overlay template
   Text* txtBetValue = nullptr;    // the card's bet
-  Text* txtPrizeLabel = nullptr;  // the label beside the prize; never written here
   Text* txtPrizeValue = nullptr;  // the card's prize
 
   // --- Set by Init and the operations
@@ -49,7 +48,6 @@ class BingoCard final : public Behaviour {
   CellMask goodMask = 0;                              // good cells of the last SetMask
   std::int32_t goodRed = 0;  // blink mode: 0 overlay (main balls), 1 cell (extra-ball phase)
   bool doAnimation = false;  // the blink keeps running; false lets it rest in phase 1
-  std::int32_t id = 0;       // the card's index, 0 to 5
   // clang-format off
   // Card colour 0xRRGGBB for bets 1 to 10 (entry bet - 1).
   std::array<std::uint32_t, 10> betColor = {
@@ -58,7 +56,7 @@ class BingoCard final : public Behaviour {
   // clang-format on
 
   // Builds the fifteen cells from the template and remembers the catalogue. Once.
-  void Init(ResourcesCtrl& res, std::int32_t _id);
+  void Init(ResourcesCtrl& res);
   // A freshly dealt card: its numbers, the bet (1 to 10) and whether it takes part.
   void ResetCard(std::span<const std::uint8_t, cellCount> num, std::int32_t bet, bool open);
   // The card after a ball. extraWin is empty while the main balls drop, else 15 values per

@@ -79,8 +79,8 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
            TextAlign::MiddleLeft, captionLabel);
   card->txtBetValue = AddBoldText(*caption, "betValue", {-78, 0, 0}, {90, 34}, 26,
                                   TextAlign::MiddleLeft, captionValue);
-  card->txtPrizeLabel = AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0},
-                                 {130, 34}, 20, TextAlign::MiddleRight, captionLabel);
+  AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0}, {130, 34}, 20,
+           TextAlign::MiddleRight, captionLabel);
   card->txtPrizeValue = AddBoldText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
                                     TextAlign::MiddleRight, captionValue);
   return card;

@@ -18,7 +18,7 @@ class ResourceLoader;
 //       0 line      the overlay template, 500 x 200 over the whole grid, hidden
 //     3 caption     a dark strip under the frame (card_caption), 520 x 34 at (0, -138):
 //       0 betLabel  "BET", translated     1 betValue    txtBetValue
-//       2 prizeLabel txtPrizeLabel, "PRIZE", translated    3 prizeValue  txtPrizeValue
+//       2 prizeLabel "PRIZE", translated                   3 prizeValue  txtPrizeValue
 //
 // So the card covers x -260 to 260 and y -155 to 115 about its node. Init copies the cell
 // template into the fifteen cells, 98 apart in x and 60 in y.

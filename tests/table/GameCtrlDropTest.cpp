@@ -270,7 +270,8 @@ TEST(BallDrop, AFirstExtraBallThatEndsTheHandShowsNoExtraValues) {
   EXPECT_EQ(t.ReadoutText(ballCount), "34");
   EXPECT_EQ(Rgba(t.ReadoutColor(ballCount)), Rgba({1, 0.7f, 0, 1})) << "orange from ball 34";
   // The cards are back to the main balls' look: their good cells blink as overlays.
-  for (const BingoCard* view : t.game->bingoCards) EXPECT_EQ(view->goodRed, 0) << view->id;
+  for (std::size_t m = 0; m < t.game->bingoCards.size(); ++m)
+    EXPECT_EQ(t.game->bingoCards[m]->goodRed, 0) << "card " << m;
 }
 
 }  // namespace

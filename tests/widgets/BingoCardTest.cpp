@@ -43,7 +43,7 @@ class CardTest : public ::testing::Test {
     backend.resources.Add("card_caption");
     catalogue.LoadAll();
     card = BuildBingoCard(app.Root(), backend.resources);
-    card->Init(catalogue, 2);
+    card->Init(catalogue);
     card->ResetCard(kNumbers, 1, true);
   }
 
@@ -88,14 +88,13 @@ TEST_F(CardTest, InitCopiesTheTemplateIntoFifteenPlacedCellsWithTheirParts) {
   EXPECT_EQ(middle.y, 0);
   EXPECT_EQ(last.x, 172);
   EXPECT_EQ(last.y, -60);
-  EXPECT_EQ(card->id, 2);
 }
 
 TEST_F(CardTest, InitWithoutACellTemplateLeavesTheCardWithoutCells) {
   Node* holder = app.Root().CreateChild("bare");
   auto* bare = holder->AddComponent<BingoCard>();
   bare->numberHolder = holder->CreateChild("numbers");
-  bare->Init(catalogue, 0);
+  bare->Init(catalogue);
   EXPECT_EQ(bare->numberHolder->ChildCount(), 0u);
   EXPECT_EQ(bare->cellImage[0], nullptr);
   // Still safe to drive.

@@ -22,7 +22,7 @@ TEST(CardAllocation, NoneInSetMaskOrTheBlinkStep) {
     backend.resources.Add(name);
   catalogue.LoadAll();
   BingoCard* card = BuildBingoCard(app.Root(), backend.resources);
-  card->Init(catalogue, 0);
+  card->Init(catalogue);
   const std::array<std::uint8_t, cellCount> numbers = {1,  19, 37, 55, 73, 2,  20, 38,
                                                        56, 74, 3,  21, 39, 57, 75};
   card->ResetCard(numbers, 10, true);

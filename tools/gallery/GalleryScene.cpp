@@ -92,7 +92,7 @@ void GalleryScene::BuildCards(Node& canvas) {
     const float y = cardRowY[static_cast<std::size_t>(placed / 6)];
     BingoCard* view = BuildBingoCard(canvas, sprites);
     view->Owner()->position = {x, y, 0};
-    view->Init(catalogue, placed % 6);
+    view->Init(catalogue);
     view->ResetCard(dealt.card[static_cast<std::size_t>(placed % 6)].numbers, bet, true);
     Label(canvas, caption, x, y + cardLabelAbove);
     ++placed;
@@ -300,7 +300,7 @@ void GalleryScene::BuildCellPictures(Node& canvas) {
   const float y = -560;
   BingoCard* view = BuildBingoCard(canvas, sprites);
   view->Owner()->position = {x, y, 0};
-  view->Init(catalogue, 0);
+  view->Init(catalogue);
   view->ResetCard(slots[0]->data.card[0].numbers, 2, true);
   view->SetMask(Cells({0, 1, 2, 3, 4, 6, 8, 10, 12, 13}), 0x1f, Cells({11, 14}), 0, 0, 8, {});
   view->Update(0.2f);
@@ -309,7 +309,7 @@ void GalleryScene::BuildCellPictures(Node& canvas) {
 
   BingoCard* both = BuildBingoCard(canvas, sprites);
   both->Owner()->position = {x, y - 330, 0};
-  both->Init(catalogue, 1);
+  both->Init(catalogue);
   both->ResetCard(slots[0]->data.card[1].numbers, 8, true);
   both->SetLines((1u << 19) - 1, (1u << 19) - 1);
   Label(canvas, "all 19 line and 19 good-line overlays", x, y - 330 + cardLabelAbove);
