@@ -233,10 +233,9 @@ void Blits(benchmark::State& state, int textureSide) {
     return;
   }
   SDL_Renderer* r = SDL_GetRenderer(b.backend->Window());
-  SDL_Surface* s = b.backend->Sprites().Rasterise(b.backend->Sprites().LoadSprite("demo_ball").id,
-                                                  textureSide, textureSide);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
+  const SurfacePtr s = b.backend->Sprites().Rasterise(
+      b.backend->Sprites().LoadSprite("demo_ball").id, textureSide, textureSide);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s.get());
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   for (auto _ : state) {
     const auto start = Clock::now();

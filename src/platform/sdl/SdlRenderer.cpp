@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/core/RasterCache.h"
@@ -124,28 +125,7 @@ std::size_t SdlRenderer::LookHash::operator()(const Look& look) const {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-namespace {
-
-void Destroy(SDL_Texture* texture) {
-  if (texture) SDL_DestroyTexture(texture);
-}
-
-}  // namespace
-
 void SdlRenderer::DropTextures() {
-  for (auto& [k, c] : looks) {
-    Destroy(c.texture);
-    Destroy(c.core);
-  }
-  for (auto& [k, s] : spins) {
-    for (SDL_Texture* t : s.textures) Destroy(t);
-    SDL_FreeSurface(s.upright);
-  }
-  for (auto& [k, e] : textCache) {
-    Destroy(e.fill.texture);
-    Destroy(e.outline.texture);
-    Destroy(e.shadow.texture);
-  }
   looks.clear();
   spins.clear();
   sizes.clear();
@@ -348,42 +328,26 @@ std::size_t SdlRenderer::TexturesHeld() const {
   std::size_t held = 0;
   auto count = [&held](const SDL_Texture* t) { held += t != nullptr ? 1 : 0; };
   for (const auto& [look, c] : looks) {
-    count(c.texture);
-    count(c.core);
+    count(c.texture.get());
+    count(c.core.get());
   }
   for (const auto& [look, spin] : spins) {
-    for (const SDL_Texture* t : spin.textures) count(t);
+    for (const TexturePtr& t : spin.textures) count(t.get());
   }
   for (const auto& [text, entry] : textCache) {
-    count(entry.fill.texture);
-    count(entry.outline.texture);
-    count(entry.shadow.texture);
+    count(entry.fill.texture.get());
+    count(entry.outline.texture.get());
+    count(entry.shadow.texture.get());
   }
   return held;
 }
 
 void SdlRenderer::Evict() {
   const std::int64_t oldest = counters.frames - RasterCache::keepFrames;
-  std::erase_if(looks, [&](auto& item) {
-    if (item.second.lastFrame >= oldest) return false;
-    Destroy(item.second.texture);
-    Destroy(item.second.core);
-    return true;
-  });
-  std::erase_if(spins, [&](auto& item) {
-    if (item.second.lastFrame >= oldest) return false;
-    for (SDL_Texture* t : item.second.textures) Destroy(t);
-    SDL_FreeSurface(item.second.upright);
-    return true;
-  });
+  std::erase_if(looks, [&](auto& item) { return item.second.lastFrame < oldest; });
+  std::erase_if(spins, [&](auto& item) { return item.second.lastFrame < oldest; });
   std::erase_if(sizes, [&](auto& item) { return item.second.lastFrame < oldest; });
-  std::erase_if(textCache, [&](auto& item) {
-    if (item.second.fill.lastFrame >= oldest) return false;
-    Destroy(item.second.fill.texture);
-    Destroy(item.second.outline.texture);
-    Destroy(item.second.shadow.texture);
-    return true;
-  });
+  std::erase_if(textCache, [&](auto& item) { return item.second.fill.lastFrame < oldest; });
 }
 
 bool SdlRenderer::BurstFull(Burst& burst, int most) {
@@ -413,17 +377,17 @@ bool SdlRenderer::OnScreen(const Rect& box, float rotation) const {
          cy - halfH - 1 < static_cast<float>(outputHeight);
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+TexturePtr SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++counters.texturesCreated;
   return texture;
 }
 
-SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, Cached& into) {
-  if (!surface) return nullptr;
-  into.texture = MakeTexture(surface, false);
+void SdlRenderer::Upload(SurfacePtr surface, Cached& into) {
+  if (!surface) return;
+  into.texture = MakeTexture(surface.get(), false);
   into.width = surface->w;
   into.height = surface->h;
   into.inked = {0, 0, surface->w, surface->h};
@@ -433,36 +397,32 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, Cached& into) {
   }
   into.lastFrame = counters.frames;
   into.serial = ++nextSerial;
-  SDL_FreeSurface(surface);
-  return into.texture;
 }
 
 // The pixels of a look: rasterised at its size, tinted and turned. Null when the sprite cannot
 // be drawn.
-SDL_Surface* SdlRenderer::Picture(const Look& look) {
-  SDL_Surface* surface = sprites.Rasterise(look.id, look.width, look.height);
+SurfacePtr SdlRenderer::Picture(const Look& look) {
+  SurfacePtr surface = sprites.Rasterise(look.id, look.width, look.height);
   ++counters.spritesRasterised;
   if (!surface) return nullptr;
   if (!look.modulated && look.rgba != kWhite) SpritePixels::Tint(*surface, look.rgba);
   if (look.turn == 0.0f) return surface;
   int w = 0, h = 0;
   SpritePixels::TurnedSize(look.width, look.height, look.turn, w, h);
-  SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr turned(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (turned) SpritePixels::Turn(*surface, look.turn, turned->pixels, w, h, turned->pitch);
-  SDL_FreeSurface(surface);
   return turned;
 }
 
 // Makes the textures of a look from its pixels (and frees them): in software, the opaque middle
 // apart and the transparent margins cut away.
-void SdlRenderer::Keep(SDL_Surface* surface, const Look& look, Cached& into) {
+void SdlRenderer::Keep(SurfacePtr surface, const Look& look, Cached& into) {
   into.serial = ++nextSerial;
   into.width = surface->w;
   into.height = surface->h;
   into.inked = {0, 0, surface->w, surface->h};
   if (!software) {
-    into.texture = MakeTexture(surface, false);
-    SDL_FreeSurface(surface);
+    into.texture = MakeTexture(surface.get(), false);
     return;
   }
   const SpritePixels::Coverage cover = SpritePixels::Measure(*surface, !look.modulated);
@@ -473,20 +433,16 @@ void SdlRenderer::Keep(SDL_Surface* surface, const Look& look, Cached& into) {
   if (cover.allOpaque && !look.modulated) core = {0, 0, surface->w, surface->h};
   if (core.Area() > 0) {
     // Without an alpha channel, in the screen's own format: a plain copy.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+    const SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
         static_cast<std::uint8_t*>(surface->pixels) + core.y * surface->pitch + core.x * 4, core.w,
-        core.h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* solid = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-    SDL_FreeSurface(view);
-    if (solid) {
-      into.core = MakeTexture(solid, true);
-      SDL_FreeSurface(solid);
-    }
+        core.h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888));
+    const SurfacePtr solid(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_RGB888, 0)
+                                : nullptr);
+    if (solid) into.core = MakeTexture(solid.get(), true);
     if (into.core) into.opaque = {core.x, core.y, core.w, core.h};
   }
   const bool coreIsAll = into.core && core.w == surface->w && core.h == surface->h;
-  if (!coreIsAll && into.inked.w > 0) into.texture = MakeTexture(surface, false);
-  SDL_FreeSurface(surface);
+  if (!coreIsAll && into.inked.w > 0) into.texture = MakeTexture(surface.get(), false);
 }
 
 SdlRenderer::Cached* SdlRenderer::FindLook(const Look& look) {
@@ -499,9 +455,9 @@ SdlRenderer::Cached* SdlRenderer::FindLook(const Look& look) {
 SdlRenderer::Cached* SdlRenderer::MakeLook(const Look& look) {
   Cached c;
   c.lastFrame = counters.frames;
-  if (SDL_Surface* surface = Picture(look)) Keep(surface, look, c);
+  if (SurfacePtr surface = Picture(look)) Keep(std::move(surface), look, c);
   // Kept even when it failed, so that a sprite that cannot be drawn is not tried every frame.
-  return &looks.emplace(look, c).first->second;
+  return &looks.emplace(look, std::move(c)).first->second;
 }
 
 SdlRenderer::Sized* SdlRenderer::SizeOf(std::int32_t id, int width, int height) {
@@ -562,10 +518,12 @@ void SdlRenderer::Put(const Cached& c, int x, int y, std::uint32_t rgba) {
     op.bounds = op.to;
     Emit(op);
   };
-  auto rim = [&](int sx, int sy, int w, int h) { copy(c.texture, true, sx, sy, sx, sy, w, h); };
+  auto rim = [&](int sx, int sy, int w, int h) {
+    copy(c.texture.get(), true, sx, sy, sx, sy, w, h);
+  };
   const Box& in = c.inked;
   const Box& core = c.opaque;
-  if (c.core) copy(c.core, false, 0, 0, core.x, core.y, core.w, core.h);
+  if (c.core) copy(c.core.get(), false, 0, 0, core.x, core.y, core.w, core.h);
   if (!c.texture) return;
   if (!c.core) {
     rim(in.x, in.y, in.w, in.h);
@@ -585,7 +543,7 @@ void SdlRenderer::Turned(const Cached& c, float x, float y, float rotation, floa
   Op op;
   op.kind = Op::Kind::Turned;
   op.rgba = rgba;
-  op.texture = c.texture;
+  op.texture = c.texture.get();
   op.serial = c.serial;
   op.to = {Px(x), Px(y), c.width, c.height};
   op.angle = rotation;
@@ -617,7 +575,7 @@ void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
   op.kind = Op::Kind::Scaled;
   op.rgba = Rgba(quad.color);
   // A wholly opaque picture is all core, drawn blended here in case the colour is see-through.
-  op.texture = best->texture ? best->texture : best->core;
+  op.texture = best->texture ? best->texture.get() : best->core.get();
   op.serial = best->serial;
   op.area = quad.dest;
   op.angle = quad.rotation;
@@ -640,13 +598,13 @@ void SdlRenderer::DrawSpinning(const ImageQuad& quad, const Look& upright) {
   if (spin.used == spin.textures.size()) {
     // Room for the picture at any turn.
     const int side = static_cast<int>(std::ceil(std::hypot(w, h))) + 4;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, side, side);
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   side, side));
     if (!t) return;
     ++counters.texturesCreated;
-    spin.textures.push_back(t);
+    spin.textures.push_back(std::move(t));
   }
-  SDL_Texture* texture = spin.textures[spin.used++];
+  SDL_Texture* texture = spin.textures[spin.used++].get();
   int turnedW = 0, turnedH = 0;
   SpritePixels::TurnedSize(w, h, quad.rotation, turnedW, turnedH);
   const SDL_Rect area{0, 0, turnedW, turnedH};
@@ -785,7 +743,7 @@ SdlRenderer::TextEntry* SdlRenderer::TextTextures(const TextRun& run, int px, in
     }
     entry.outlinePx = outlinePx;
     ++counters.textsRasterised;
-    it = textCache.emplace(key, entry).first;
+    it = textCache.emplace(key, std::move(entry)).first;
   }
   it->second.fill.lastFrame = counters.frames;
   return &it->second;
@@ -835,15 +793,14 @@ void SdlRenderer::Present() {
   if (!capturePath.empty()) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     std::string why;
     if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                       shot->pitch) != 0) {
       why = SDL_GetError();
     } else {
-      why = WritePng(shot, capturePath);
+      why = WritePng(shot.get(), capturePath);
     }
-    SDL_FreeSurface(shot);
     captureWritten = why.empty();
     log.Line(captureWritten ? "screenshot: wrote " + capturePath
                             : "screenshot: cannot write " + capturePath + ": " + why);

@@ -7,10 +7,9 @@
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
+#include "platform/sdl/SdlOwned.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
 class SdlSprites;
 class SdlText;
 
@@ -79,9 +78,9 @@ class SdlRenderer final : public Renderer {
   };
   // A picture ready to be blitted 1:1 with its top-left corner at a whole pixel.
   struct Cached {
-    SDL_Texture* texture = nullptr;  // blended; null when the core holds the whole picture
-    SDL_Texture* core = nullptr;     // the opaque rectangle, copied without blending
-    int width = 0;                   // the picture's size
+    TexturePtr texture;  // blended; null when the core holds the whole picture
+    TexturePtr core;     // the opaque rectangle, copied without blending
+    int width = 0;       // the picture's size
     int height = 0;
     Box inked;                 // where texture is not fully transparent: all of it that is drawn
     Box opaque;                // where core stands in the picture
@@ -136,8 +135,8 @@ class SdlRenderer final : public Renderer {
   // A sprite turned anew at each frame: its upright pixels, and the textures it is turned into,
   // one for each time it is drawn in a frame.
   struct Spin {
-    SDL_Surface* upright = nullptr;
-    std::vector<SDL_Texture*> textures;
+    SurfacePtr upright;
+    std::vector<TexturePtr> textures;
     std::size_t used = 0;  // textures used this frame
     std::int64_t lastFrame = 0;
   };
@@ -160,12 +159,12 @@ class SdlRenderer final : public Renderer {
   };
 
   bool BurstFull(Burst& burst, int most);
-  SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
-  SDL_Texture* Upload(SDL_Surface* surface, Cached& into);
-  void Keep(SDL_Surface* surface, const Look& look, Cached& into);
+  TexturePtr MakeTexture(SDL_Surface* surface, bool opaque);
+  void Upload(SurfacePtr surface, Cached& into);
+  void Keep(SurfacePtr surface, const Look& look, Cached& into);
   Cached* FindLook(const Look& look);
   Cached* MakeLook(const Look& look);
-  SDL_Surface* Picture(const Look& look);
+  SurfacePtr Picture(const Look& look);
   Sized* SizeOf(std::int32_t id, int width, int height);
   void DrawNearest(const ImageQuad& quad, int width, int height);
   void DrawSpinning(const ImageQuad& quad, const Look& upright);

@@ -26,23 +26,20 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The surface as ARGB8888, which every blit and stretch below works in; frees the original.
-SDL_Surface* ToArgb(SDL_Surface* surface) {
+// The surface as ARGB8888, which every blit and stretch below works in.
+SurfacePtr ToArgb(SurfacePtr surface) {
   if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
-  return converted;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-// A copy stretched to exactly width x height, bilinear; frees the original.
-SDL_Surface* Stretch(SDL_Surface* surface, int width, int height) {
+// A copy stretched to exactly width x height, bilinear.
+SurfacePtr Stretch(SurfacePtr surface, int width, int height) {
   if (!surface || (surface->w == width && surface->h == height)) return surface;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out && SDL_SoftStretchLinear(surface, nullptr, out, nullptr) != 0) {
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (out && SDL_SoftStretchLinear(surface.get(), nullptr, out.get(), nullptr) != 0) {
     // Linear stretching refuses some shapes; the plain one never does.
-    SDL_SoftStretch(surface, nullptr, out, nullptr);
+    SDL_SoftStretch(surface.get(), nullptr, out.get(), nullptr);
   }
-  SDL_FreeSurface(surface);
   return out;
 }
 
@@ -128,9 +125,9 @@ std::pair<int, int> DeclaredSize(const std::vector<std::uint8_t>& svg) {
   return {WholePixels(parts[2]), WholePixels(parts[3])};
 }
 
-SDL_Surface* RasteriseWhole(const std::vector<std::uint8_t>& svg, int width, int height) {
+SurfacePtr RasteriseWhole(const std::vector<std::uint8_t>& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
   SDL_RWclose(rw);
   return surface;
 }
@@ -163,7 +160,7 @@ std::string Number(double v) {
 // and viewBox cut to the band's rows, so that the band is drawn where it stands in the whole;
 // null when the file does not lend itself (a size not plainly given, a viewBox of another shape
 // than the picture, a picture that would be stretched to the size), and it is rasterised whole.
-SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, int height) {
+SurfacePtr RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, int height) {
   const int bands = std::min(kMostBands, height / kLeastBandRows);
   if (bands < 2 || width * height < kBandedArea) return nullptr;
   const Root root = RootOf(svg);
@@ -188,7 +185,7 @@ SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, in
   const std::size_t firstAt = static_cast<std::size_t>(first.data() - text.data());
   const std::size_t secondAt = static_cast<std::size_t>(second.data() - text.data());
 
-  std::vector<SDL_Surface*> parts(static_cast<std::size_t>(bands), nullptr);
+  std::vector<SurfacePtr> parts(static_cast<std::size_t>(bands));
   std::vector<int> tops(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b) tops[static_cast<std::size_t>(b)] = height * b / bands;
   auto rasterise = [&](int b) {
@@ -209,7 +206,7 @@ SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, in
         .append(secondValue)
         .append(text.substr(secondAt + second.size()));
     SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-    parts[static_cast<std::size_t>(b)] = IMG_LoadSizedSVG_RW(rw, width, rows);
+    parts[static_cast<std::size_t>(b)].reset(IMG_LoadSizedSVG_RW(rw, width, rows));
     SDL_RWclose(rw);
   };
   // Each worker takes the next band not yet taken.
@@ -222,11 +219,10 @@ SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, in
   work();
   for (std::thread& t : helpers) t.join();
 
-  SDL_Surface* whole =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   bool ok = whole != nullptr;
   for (int b = 0; b < bands; ++b) {
-    SDL_Surface* part = parts[static_cast<std::size_t>(b)];
+    const SDL_Surface* part = parts[static_cast<std::size_t>(b)].get();
     const int top = tops[static_cast<std::size_t>(b)];
     const int rows = tops[static_cast<std::size_t>(b) + 1] - top;
     // A band may come out a row taller through rounding; the rows past its own are dropped.
@@ -234,10 +230,8 @@ SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, in
          SDL_ConvertPixels(
              width, rows, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888,
              static_cast<std::uint8_t*>(whole->pixels) + top * whole->pitch, whole->pitch) == 0;
-    SDL_FreeSurface(part);
   }
   if (ok) return whole;
-  SDL_FreeSurface(whole);
   return nullptr;
 }
 
@@ -246,9 +240,7 @@ SDL_Surface* RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, in
 SdlSprites::SdlSprites(std::string folderPath, LogSink& logSink)
     : folder(std::move(folderPath)), log(logSink) {}
 
-SdlSprites::~SdlSprites() {
-  for (Source& s : sources) SDL_FreeSurface(s.pixels);
-}
+SdlSprites::~SdlSprites() = default;
 
 Sprite SdlSprites::LoadSprite(std::string_view name) {
   const std::string key(name);
@@ -269,10 +261,9 @@ Sprite SdlSprites::LoadSprite(std::string_view name) {
   }
   if (!source.svg.empty() && (source.width <= 0 || source.height <= 0)) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-    if (SDL_Surface* probe = IMG_LoadSVG_RW(rw)) {
+    if (const SurfacePtr probe{IMG_LoadSVG_RW(rw)}) {
       source.width = probe->w;
       source.height = probe->h;
-      SDL_FreeSurface(probe);
     } else {
       source.svg.clear();
     }
@@ -282,7 +273,7 @@ Sprite SdlSprites::LoadSprite(std::string_view name) {
     // libpng tells its complaints about a damaged file on standard error; the one line below
     // says it all.
     const QuietStderr quiet;
-    source.pixels = ToArgb(IMG_Load((base + ".png").c_str()));
+    source.pixels = ToArgb(SurfacePtr(IMG_Load((base + ".png").c_str())));
     if (source.pixels) {
       source.width = source.pixels->w;
       source.height = source.pixels->h;
@@ -300,18 +291,17 @@ Sprite SdlSprites::LoadSprite(std::string_view name) {
   return {id, s.name, {static_cast<float>(s.width), static_cast<float>(s.height)}};
 }
 
-SDL_Surface* SdlSprites::Rasterise(std::int32_t id, int width, int height) {
+SurfacePtr SdlSprites::Rasterise(std::int32_t id, int width, int height) {
   if (id < 0 || static_cast<std::size_t>(id) >= sources.size() || width <= 0 || height <= 0) {
     return nullptr;
   }
   const Source& s = sources[static_cast<std::size_t>(id)];
   ++rasterCount;
   if (!s.svg.empty()) {
-    if (SDL_Surface* banded = RasteriseBanded(s.svg, width, height)) return banded;
+    if (SurfacePtr banded = RasteriseBanded(s.svg, width, height)) return banded;
     // The SVG is drawn at the requested size keeping its aspect; a differing aspect is then
     // stretched once here, so that drawing never scales.
     return Stretch(ToArgb(RasteriseWhole(s.svg, width, height)), width, height);
   }
-  SDL_Surface* copy = SDL_DuplicateSurface(s.pixels);
-  return Stretch(ToArgb(copy), width, height);
+  return Stretch(ToArgb(SurfacePtr(SDL_DuplicateSurface(s.pixels.get()))), width, height);
 }

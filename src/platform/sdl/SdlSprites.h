@@ -9,8 +9,7 @@
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
-
-struct SDL_Surface;
+#include "platform/sdl/SdlOwned.h"
 
 // The sprites of assets/sprites/: NAME.svg (kept as its source, so that it can be rasterised at
 // any size) or NAME.png (kept as pixels). Ids index the loaded sprites in loading order.
@@ -24,15 +23,15 @@ class SdlSprites final : public ResourceLoader {
   Sprite LoadSprite(std::string_view name) override;
 
   // A new surface of exactly width x height pixels (ARGB8888) with sprite id drawn to fill it;
-  // null for an unknown id or a failure. The caller frees it.
-  SDL_Surface* Rasterise(std::int32_t id, int width, int height);
+  // null for an unknown id or a failure.
+  SurfacePtr Rasterise(std::int32_t id, int width, int height);
   std::int64_t RasterCount() const { return rasterCount; }
 
  private:
   struct Source {
     std::string name;
     std::vector<std::uint8_t> svg;  // the file, for an SVG
-    SDL_Surface* pixels = nullptr;  // the picture, for a PNG
+    SurfacePtr pixels;              // the picture, for a PNG
     int width = 0;                  // natural size in pixels
     int height = 0;
   };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 SdlText::SdlText(std::string fontPath, LogSink& logSink)
     : path(std::move(fontPath)), log(logSink) {}
@@ -106,8 +107,8 @@ Vec2 SdlText::Measure(std::string_view utf8, float fontPx, bool bold) {
   return {static_cast<float>(widest), skip * static_cast<float>(lines)};
 }
 
-SDL_Surface* SdlText::Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
-                             int lineAlign, float stretchX, std::uint32_t rgba) {
+SurfacePtr SdlText::Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
+                           int lineAlign, float stretchX, std::uint32_t rgba) {
   if (utf8.empty() || !Available()) return nullptr;
   TTF_Font* font = Font(px, outlinePx, bold);
   if (!font) return nullptr;
@@ -122,19 +123,17 @@ SDL_Surface* SdlText::Render(std::string_view utf8, int px, bool bold, int outli
   // 2 x outlinePx wider than the fill's: wrapped at the fill's width it would break a word
   // earlier, and that word would stand twice, once as a fill and once as a bare outline.
   if (wrapWidth > 0 && outlinePx > 0) wrapWidth += 2 * outlinePx;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
+  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color,
+                                                    static_cast<Uint32>(std::max(0, wrapWidth))));
   if (!surface) return nullptr;
   if (std::fabs(stretchX - 1.0f) > 0.01f) {
     const int w =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * stretchX)));
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, w, surface->h, 32, surface->format->format);
-    if (out && SDL_SoftStretchLinear(surface, nullptr, out, nullptr) != 0) {
-      SDL_SoftStretch(surface, nullptr, out, nullptr);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, surface->h, 32, surface->format->format));
+    if (out && SDL_SoftStretchLinear(surface.get(), nullptr, out.get(), nullptr) != 0) {
+      SDL_SoftStretch(surface.get(), nullptr, out.get(), nullptr);
     }
-    SDL_FreeSurface(surface);
-    surface = out;
+    surface = std::move(out);
   }
   return surface;
 }

@@ -8,8 +8,8 @@
 
 #include "base/LogSink.h"
 #include "platform/core/Backend.h"
+#include "platform/sdl/SdlOwned.h"
 
-struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 // DejaVu Sans and DejaVu Sans Bold through SDL2_ttf: one font object per face, pixel size and
@@ -34,9 +34,9 @@ class SdlText final : public TextMetrics {
   // also wrapped at wrapWidth pixels when it is above 0 and aligned left (-1), centred (0) or
   // right (1) among themselves; drawn as its outline of the given thickness instead when
   // outlinePx is above 0 (its lines break where the fill's do, each 2 x outlinePx wider). Then
-  // stretched horizontally by stretchX. Null for an empty text. The caller frees it.
-  SDL_Surface* Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
-                      int lineAlign, float stretchX, std::uint32_t rgba);
+  // stretched horizontally by stretchX. Null for an empty text.
+  SurfacePtr Render(std::string_view utf8, int px, bool bold, int outlinePx, int wrapWidth,
+                    int lineAlign, float stretchX, std::uint32_t rgba);
   std::int64_t RenderCount() const { return renderCount; }
   // Font objects open: one per face, pixel size and outline thickness met so far (each keeps its
   // own cache of glyphs).

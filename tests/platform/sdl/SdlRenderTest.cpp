@@ -302,11 +302,10 @@ TEST_F(SdlRenderTest, SpritesRasteriseAtExactlyTheSizeAsked) {
     const Sprite s = sprites.LoadSprite(name);
     ASSERT_FALSE(s.Empty()) << name;
     for (auto [w, h] : {std::pair{33, 17}, std::pair{5, 90}}) {
-      SDL_Surface* r = sprites.Rasterise(s.id, w, h);
+      const SurfacePtr r = sprites.Rasterise(s.id, w, h);
       ASSERT_NE(r, nullptr);
       EXPECT_EQ(r->w, w) << name;
       EXPECT_EQ(r->h, h) << name;
-      SDL_FreeSurface(r);
     }
   }
   EXPECT_FLOAT_EQ(sprites.LoadSprite("block").size.x, 20);
@@ -341,7 +340,7 @@ TEST_F(SdlRenderTest, APictureRasterisedInBandsIsThePictureRasterisedWhole) {
   const std::string file = (folder / "felt.svg").string();
   for (auto [w, h] : {std::pair{1200, 800}, std::pair{900, 600}, std::pair{1000, 540}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    SDL_Surface* banded = sprites.Rasterise(felt.id, w, h);
+    const SurfacePtr banded = sprites.Rasterise(felt.id, w, h);
     ASSERT_NE(banded, nullptr);
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -362,7 +361,7 @@ TEST_F(SdlRenderTest, APictureRasterisedInBandsIsThePictureRasterisedWhole) {
     int most = 0;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        const std::uint32_t a = at(banded, x, y), b = at(whole, x, y);
+        const std::uint32_t a = at(banded.get(), x, y), b = at(whole, x, y);
         for (int shift = 0; shift < 32; shift += 8) {
           most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
                                          static_cast<int>(b >> shift & 255)));
@@ -370,7 +369,6 @@ TEST_F(SdlRenderTest, APictureRasterisedInBandsIsThePictureRasterisedWhole) {
       }
     }
     EXPECT_LE(most, 8);
-    SDL_FreeSurface(banded);
     SDL_FreeSurface(whole);
   }
 
@@ -378,19 +376,18 @@ TEST_F(SdlRenderTest, APictureRasterisedInBandsIsThePictureRasterisedWhole) {
   // natural size and scaled.
   for (auto [w, h] : {std::pair{1200, 800}, std::pair{900, 600}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    SDL_Surface* slant = sprites.Rasterise(sprites.LoadSprite("slant").id, w, h);
+    const SurfacePtr slant = sprites.Rasterise(sprites.LoadSprite("slant").id, w, h);
     ASSERT_NE(slant, nullptr);
     for (int y = 10; y < h - 10; y += 7) {
       const double line = w * (h - (y + 0.5)) / h;
       double weight = 0, sum = 0;
       for (int x = static_cast<int>(line) - 8; x <= static_cast<int>(line) + 8; ++x) {
-        const double lit = (at(slant, x, y) & 255) / 255.0;
+        const double lit = (at(slant.get(), x, y) & 255) / 255.0;
         weight += lit;
         sum += lit * (x + 0.5);
       }
       EXPECT_NEAR(sum / weight, line, 0.2) << "row " << y;
     }
-    SDL_FreeSurface(slant);
   }
 }
 
@@ -437,14 +434,12 @@ TEST(SdlTextTest, AnOutlineWrapsWhereItsFillWraps) {
       for (int width = 120; width < 700; width += 7) {
         SCOPED_TRACE(testing::Message()
                      << "bold " << bold << ", outline " << outline << ", width " << width);
-        SDL_Surface* fill = text.Render(words, 26, bold, 0, width, -1, 1, 0xffffffff);
-        SDL_Surface* edge = text.Render(words, 26, bold, outline, width, -1, 1, 0x000000ff);
+        const SurfacePtr fill = text.Render(words, 26, bold, 0, width, -1, 1, 0xffffffff);
+        const SurfacePtr edge = text.Render(words, 26, bold, outline, width, -1, 1, 0x000000ff);
         ASSERT_NE(fill, nullptr);
         ASSERT_NE(edge, nullptr);
         EXPECT_EQ(edge->h, fill->h + 2 * outline);
         EXPECT_EQ(edge->w, fill->w + 2 * outline);
-        SDL_FreeSurface(fill);
-        SDL_FreeSurface(edge);
       }
     }
   }
@@ -555,10 +550,9 @@ TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
   };
   // SDL's blit of the picture rasterised at the quad's size, tinted and turned as it goes.
   auto sdlsOwn = [&](const ImageQuad& q) {
-    SDL_Surface* s =
+    const SurfacePtr s =
         sprites.Rasterise(card.id, static_cast<int>(q.dest.w), static_cast<int>(q.dest.h));
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
-    SDL_FreeSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s.get());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
     SDL_SetTextureColorMod(t, byte(q.color.r), byte(q.color.g), byte(q.color.b));
