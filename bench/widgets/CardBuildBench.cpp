@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, cellCount> kNumbers = {4,  22, 40, 58, 76, 9,  27, 45,
-                                                          63, 81, 17, 35, 53, 71, 89};
+constexpr std::array<std::uint8_t, cellCount> numbers = {4,  22, 40, 58, 76, 9,  27, 45,
+                                                         63, 81, 17, 35, 53, 71, 89};
 
 void AddCardPictures(HeadlessResources& resources) {
   for (const char* name :
@@ -33,7 +33,7 @@ void BuildCards(Node& table, HeadlessResources& resources, ResourcesCtrl& catalo
   for (std::int32_t i = 0; i < SlotConf::CardCount; ++i) {
     BingoCard* card = BuildBingoCard(*holder, resources);
     card->Init(catalogue);
-    card->ResetCard(kNumbers, 1, i < 4);
+    card->ResetCard(numbers, 1, i < 4);
   }
 }
 

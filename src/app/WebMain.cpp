@@ -48,10 +48,10 @@ EM_JS(int, BcTouchOnly, (), {
 
 namespace {
 
-constexpr const char* kAssets = "/assets";
+constexpr const char* assets = "/assets";
 // Frames wait this long at most for the browser to decode the pictures; a picture that is
 // later still is drawn when it arrives.
-constexpr double kPictureWaitMs = 5000;
+constexpr double pictureWaitMs = 5000;
 
 std::uint64_t Seed() {
   char* text = BcSeedParameter();
@@ -68,7 +68,7 @@ struct WebGame {
   explicit WebGame(std::uint64_t seed) : random(seed), animalSeed(seed + 1) {}
 
   WebLog log;
-  WebBackend backend{kAssets, log};
+  WebBackend backend{assets, log};
   PcgRandom random;
   std::uint64_t animalSeed;
   std::unique_ptr<PrefsStore> prefs;
@@ -86,7 +86,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   WebGame& g = *game;
   if (g.lastMs < 0) {
     // The first frame waits for the pictures, so that it shows the whole table.
-    if (WebSprites::PicturesPending() > 0 && nowMs - g.startMs < kPictureWaitMs) return EM_TRUE;
+    if (WebSprites::PicturesPending() > 0 && nowMs - g.startMs < pictureWaitMs) return EM_TRUE;
     g.lastMs = nowMs;
   }
   g.backend.Events().Fit();
@@ -95,7 +95,7 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   g.lastMs = nowMs;
   // As on the desktop, the clips are made after the first frame: the table is silent until the
   // player acts.
-  if (first) SoundBank::Install(*g.mute, std::string(kAssets) + "/sounds");
+  if (first) SoundBank::Install(*g.mute, std::string(assets) + "/sounds");
   return EM_TRUE;
 }
 

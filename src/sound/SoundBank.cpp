@@ -20,18 +20,18 @@ float Midi(int note) {
 }
 
 // Voices shared by several clips.
-const Voice kBrass{.wave = Wave::Saw,
-                   .env = {.attack = 0.018f, .decay = 0.5f, .sustain = 0.55f, .release = 0.08f},
-                   .rolloff = 0.72f,
-                   .vibrato = 0.006f};
-const Voice kPluck{.wave = Wave::Triangle,
-                   .env = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.0f, .release = 0.04f}};
-const Voice kOrgan{.wave = Wave::Organ,
-                   .env = {.attack = 0.01f, .decay = 0.4f, .sustain = 0.5f, .release = 0.08f},
-                   .vibrato = 0.004f};
-const Voice kBlip{.wave = Wave::Square,
-                  .env = {.attack = 0.002f, .decay = 0.035f, .sustain = 0.0f, .release = 0.015f},
-                  .rolloff = 0.55f};
+const Voice brass{.wave = Wave::Saw,
+                  .env = {.attack = 0.018f, .decay = 0.5f, .sustain = 0.55f, .release = 0.08f},
+                  .rolloff = 0.72f,
+                  .vibrato = 0.006f};
+const Voice pluck{.wave = Wave::Triangle,
+                  .env = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.0f, .release = 0.04f}};
+const Voice organ{.wave = Wave::Organ,
+                  .env = {.attack = 0.01f, .decay = 0.4f, .sustain = 0.5f, .release = 0.08f},
+                  .vibrato = 0.004f};
+const Voice blip{.wave = Wave::Square,
+                 .env = {.attack = 0.002f, .decay = 0.035f, .sustain = 0.0f, .release = 0.015f},
+                 .rolloff = 0.55f};
 
 // ---------------------------------------------------------------------------------------------
 // Interface sounds
@@ -56,21 +56,21 @@ PcmClip MenuCredit() {
 
 PcmClip BtnLine() {
   PcmTrack t(0.13f);
-  t.Tone(0.0f, 0.11f, 660.0f, kPluck, 0.8f);
+  t.Tone(0.0f, 0.11f, 660.0f, pluck, 0.8f);
   t.Tone(0.0f, 0.06f, 1320.0f, {.env = {.attack = 0.001f, .decay = 0.02f, .release = 0.02f}}, 0.2f);
   return t.Finish("sndBtnLine", 0.45f);
 }
 
 PcmClip BtnBet() {
   PcmTrack t(0.15f);
-  t.Tone(0.0f, 0.06f, Midi(79), kBlip, 0.7f);
-  t.Tone(0.055f, 0.08f, Midi(84), kBlip, 0.7f);
+  t.Tone(0.0f, 0.06f, Midi(79), blip, 0.7f);
+  t.Tone(0.055f, 0.08f, Midi(84), blip, 0.7f);
   return t.Finish("sndBtnBet", 0.42f);
 }
 
 PcmClip BtnBetMax() {
   PcmTrack t(0.42f);
-  t.Melody(0.0f, 0.06f, {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 3, 91}}, kBlip, 0.6f);
+  t.Melody(0.0f, 0.06f, {{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 3, 91}}, blip, 0.6f);
   t.Bell(0.18f, 0.22f, Midi(91), 0.25f, 0.12f);
   return t.Finish("sndBtnBetMax", 0.48f);
 }
@@ -112,7 +112,7 @@ PcmClip OpenCard() {
   PcmTrack t(0.26f);
   t.Noise(0.0f, 0.06f, 6000.0f, 2500.0f, 1500.0f,
           {.attack = 0.001f, .decay = 0.02f, .release = 0.02f}, 0.8f);
-  t.Tone(0.02f, 0.2f, 600.0f, 1200.0f, kPluck, 0.6f);
+  t.Tone(0.02f, 0.2f, 600.0f, 1200.0f, pluck, 0.6f);
   return t.Finish("sndOpenCard", 0.48f);
 }
 
@@ -180,14 +180,14 @@ PcmClip JackpotWin() {
   PcmTrack t(3.0f);
   const float beat = 0.075f;
   t.Melody(0.0f, beat, {{0, 1, 60}, {1, 1, 64}, {2, 1, 67}, {3, 1, 72}, {4, 1, 76}, {5, 1, 79}},
-           kBrass, 0.4f);
+           brass, 0.4f);
   // The big chord, with a drum under it and bells over it.
   const float hit = 6.0f * beat;
   t.Thump(hit, 130.0f, 60.0f, 0.9f, 0.12f);
-  for (int n : {60, 64, 67, 72, 76}) t.Tone(hit, 1.9f, Midi(n), kBrass, 0.22f);
-  static constexpr std::array<int, 8> kSparkle{96, 91, 100, 88, 96, 103, 91, 100};
-  for (std::size_t i = 0; i < kSparkle.size(); ++i) {
-    t.Bell(hit + 0.12f + 0.18f * static_cast<float>(i), 0.4f, Midi(kSparkle[i]), 0.18f, 0.12f);
+  for (int n : {60, 64, 67, 72, 76}) t.Tone(hit, 1.9f, Midi(n), brass, 0.22f);
+  static constexpr std::array<int, 8> sparkle{96, 91, 100, 88, 96, 103, 91, 100};
+  for (std::size_t i = 0; i < sparkle.size(); ++i) {
+    t.Bell(hit + 0.12f + 0.18f * static_cast<float>(i), 0.4f, Midi(sparkle[i]), 0.18f, 0.12f);
   }
   t.Echo(0.11f, 0.3f, 0.5f);
   return t.Finish("sndJackpotWin", 0.82f);
@@ -197,9 +197,8 @@ PcmClip JackpotWin() {
 PcmClip PrizeFullCard() {
   PcmTrack t(2.1f);
   const float beat = 0.11f;
-  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}, {4, 11, 84}}, kBrass,
-           0.45f);
-  for (int n : {72, 76, 79}) t.Tone(4 * beat, 11 * beat, Midi(n), kOrgan, 0.16f);
+  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}, {4, 11, 84}}, brass, 0.45f);
+  for (int n : {72, 76, 79}) t.Tone(4 * beat, 11 * beat, Midi(n), organ, 0.16f);
   t.Thump(4 * beat, 120.0f, 60.0f, 0.6f, 0.1f);
   for (int i = 0; i < 5; ++i)
     t.Bell(4 * beat + 0.1f + 0.16f * static_cast<float>(i), 0.35f, Midi(96 + (i % 2) * 3), 0.15f,
@@ -214,8 +213,8 @@ PcmClip PrizeBorder() {
   t.Melody(
       0.0f, beat,
       {{0, 0.67f, 62}, {0.67f, 0.67f, 66}, {1.33f, 0.67f, 69}, {2, 2, 74}, {4, 1, 69}, {5, 7, 74}},
-      kBrass, 0.45f);
-  for (int n : {62, 66, 69}) t.Tone(5 * beat, 7 * beat, Midi(n), kOrgan, 0.14f);
+      brass, 0.45f);
+  for (int n : {62, 66, 69}) t.Tone(5 * beat, 7 * beat, Midi(n), organ, 0.14f);
   t.Echo(0.1f, 0.25f, 0.3f);
   return t.Finish("sndPrizeMask1", 0.75f);
 }
@@ -226,7 +225,7 @@ PcmClip PrizeTwoRowsLow() {
                 .env = {.attack = 0.006f, .decay = 0.3f, .sustain = 0.35f, .release = 0.08f},
                 .vibrato = 0.005f};
   t.Melody(0.0f, 0.08f, {{0, 1, 76}, {1, 1, 80}, {2, 1, 83}, {3, 8, 88}}, v, 0.55f);
-  t.Tone(0.24f, 0.64f, Midi(83), kOrgan, 0.18f);
+  t.Tone(0.24f, 0.64f, Midi(83), organ, 0.18f);
   t.Echo(0.09f, 0.22f, 0.25f);
   return t.Finish("sndPrizeMask2", 0.7f);
 }
@@ -237,14 +236,14 @@ PcmClip PrizeTwoRowsOuter() {
   t.Bell(0.1f, 0.3f, Midi(85), 0.5f, 0.18f);
   t.Bell(0.2f, 0.3f, Midi(88), 0.5f, 0.18f);
   t.Bell(0.3f, 0.55f, Midi(93), 0.6f, 0.3f);
-  t.Tone(0.3f, 0.5f, Midi(69), kOrgan, 0.15f);
+  t.Tone(0.3f, 0.5f, Midi(69), organ, 0.15f);
   t.Echo(0.09f, 0.22f, 0.2f);
   return t.Finish("sndPrizeMask3", 0.7f);
 }
 
 PcmClip PrizeTwoRowsHigh() {
   PcmTrack t(0.62f);
-  t.Melody(0.0f, 0.09f, {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 4, 89}}, kOrgan, 0.45f);
+  t.Melody(0.0f, 0.09f, {{0, 1, 77}, {1, 1, 81}, {2, 1, 84}, {3, 4, 89}}, organ, 0.45f);
   t.Echo(0.08f, 0.2f, 0.15f);
   return t.Finish("sndPrizeMask4", 0.68f);
 }
@@ -277,8 +276,8 @@ PcmClip BonusBig() {
             {3, 0.5f, 76},
             {3.5f, 0.5f, 79},
             {4, 12, 84}},
-           kBrass, 0.42f);
-  for (int n : {60, 64, 67, 72}) t.Tone(4 * beat, 12 * beat, Midi(n), kOrgan, 0.13f);
+           brass, 0.42f);
+  for (int n : {60, 64, 67, 72}) t.Tone(4 * beat, 12 * beat, Midi(n), organ, 0.13f);
   t.Thump(4 * beat, 120.0f, 55.0f, 0.7f, 0.12f);
   for (int i = 0; i < 6; ++i)
     t.Bell(4 * beat + 0.12f * static_cast<float>(i), 0.3f, Midi(96 + 2 * (i % 3)), 0.14f, 0.09f);
@@ -289,17 +288,17 @@ PcmClip BonusBig() {
 PcmClip BonusMed() {
   PcmTrack t(1.3f);
   const float beat = 0.09f;
-  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 71}, {2, 1, 74}, {3, 8, 79}}, kBrass, 0.42f);
-  t.Tone(3 * beat, 8 * beat, Midi(74), kOrgan, 0.15f);
+  t.Melody(0.0f, beat, {{0, 1, 67}, {1, 1, 71}, {2, 1, 74}, {3, 8, 79}}, brass, 0.42f);
+  t.Tone(3 * beat, 8 * beat, Midi(74), organ, 0.15f);
   t.Echo(0.1f, 0.25f, 0.3f);
   return t.Finish("sndBonusMed", 0.72f);
 }
 
 PcmClip BonusAgain() {
   PcmTrack t(1.0f);
-  t.Melody(0.0f, 0.06f, {{0, 1, 72}, {1, 1, 76}, {2, 1, 79}}, kPluck, 0.5f);
-  t.Melody(0.3f, 0.06f, {{0, 1, 74}, {1, 1, 78}, {2, 1, 81}, {3, 7, 86}}, kPluck, 0.5f);
-  t.Tone(0.48f, 0.4f, Midi(81), kOrgan, 0.2f);
+  t.Melody(0.0f, 0.06f, {{0, 1, 72}, {1, 1, 76}, {2, 1, 79}}, pluck, 0.5f);
+  t.Melody(0.3f, 0.06f, {{0, 1, 74}, {1, 1, 78}, {2, 1, 81}, {3, 7, 86}}, pluck, 0.5f);
+  t.Tone(0.48f, 0.4f, Midi(81), organ, 0.2f);
   t.Echo(0.09f, 0.25f, 0.2f);
   return t.Finish("sndBonusAgain", 0.65f);
 }
@@ -310,7 +309,7 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array<Entry, 25> kClips{{
+constexpr std::array<Entry, 25> clipTable{{
     {"sndMenuButton", MenuButton},
     {"sndMenuCredit", MenuCredit},
     {"sndBtnLine",    BtnLine},
@@ -339,20 +338,20 @@ constexpr std::array<Entry, 25> kClips{{
 }};
 // clang-format on
 
-constexpr std::array<std::string_view, kClips.size()> kNames = [] {
-  std::array<std::string_view, kClips.size()> names{};
-  for (std::size_t i = 0; i < kClips.size(); ++i) names[i] = kClips[i].name;
+constexpr std::array<std::string_view, clipTable.size()> clipNames = [] {
+  std::array<std::string_view, clipTable.size()> names{};
+  for (std::size_t i = 0; i < clipTable.size(); ++i) names[i] = clipTable[i].name;
   return names;
 }();
 
 }  // namespace
 
 std::span<const std::string_view> SoundBank::Names() {
-  return kNames;
+  return clipNames;
 }
 
 PcmClip SoundBank::Synthesise(std::string_view name) {
-  for (const Entry& e : kClips) {
+  for (const Entry& e : clipTable) {
     if (e.name == name) return e.make();
   }
   PcmClip none;
@@ -363,8 +362,8 @@ PcmClip SoundBank::Synthesise(std::string_view name) {
 const std::vector<PcmClip>& SoundBank::SynthesiseAll() {
   static const std::vector<PcmClip> clips = [] {
     std::vector<PcmClip> all;
-    all.reserve(kNames.size());
-    for (std::string_view name : kNames) all.push_back(Synthesise(name));
+    all.reserve(clipNames.size());
+    for (std::string_view name : clipNames) all.push_back(Synthesise(name));
     return all;
   }();
   return clips;

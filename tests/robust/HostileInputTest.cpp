@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Ten seconds of auto play, headless: a hand or two, each one saved.
-const std::vector<std::string> kPlay = {"--headless", "--autoplay", "--frames", "600",
-                                        "--dump-state"};
+const std::vector<std::string> play = {"--headless", "--autoplay", "--frames", "600",
+                                       "--dump-state"};
 
 std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -45,7 +45,7 @@ void ExpectPlayedOn(const ProgramOutcome& run) {
   EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "no hand was played: " << run.out;
 }
 
-constexpr const char* kOurs =
+constexpr const char* ours =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 
 // The credit the run started with, from its last line: credit less what it paid plus what it took.
@@ -81,25 +81,25 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
        " is not a store of ours ("},
       {"text values",
        [](const fs::path& f) {
-         RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 'plenty');");
+         RunSql(f, std::string(ours) + "INSERT INTO prefs VALUES ('PCREDIT', 'plenty');");
        },
        " is not a store of ours ("},
       {"another program's records table",
        [](const fs::path& f) {
          RunSql(f,
-                std::string(kOurs) + "CREATE TABLE records(number INTEGER, text TEXT, who TEXT);");
+                std::string(ours) + "CREATE TABLE records(number INTEGER, text TEXT, who TEXT);");
        },
        " is not a store of ours ("},
       {"a record that is a blob",
        [](const fs::path& f) {
-         RunSql(f, std::string(kOurs) +
+         RunSql(f, std::string(ours) +
                        "CREATE TABLE records(number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT "
                        "NULL); INSERT INTO records VALUES (3, x'0102');");
        },
        " is not a store of ours ("},
       {"64-bit values",
        [](const fs::path& f) {
-         RunSql(f, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 9876543210);");
+         RunSql(f, std::string(ours) + "INSERT INTO prefs VALUES ('PCREDIT', 9876543210);");
        },
        " is not a store of ours ("},
   };
@@ -111,7 +111,7 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
     const fs::path file = data / "prefs.sqlite3";
     c.make(file);
     const std::string original = FileText(file);
-    const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+    const ProgramOutcome run = RunProgram(folder, With(play, {"--data-dir", data.string()}));
     ExpectPlayedOn(run);
     const auto lines = run.Complaints("prefs:");
     ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -128,7 +128,7 @@ TEST(HostileSave, AnUnusableStoreIsKeptAsideWholeAndTheGameStartsAfresh) {
   const fs::path data = folder / "data";
   fs::create_directories(data);
   std::ofstream(data / "prefs.sqlite3").close();
-  const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+  const ProgramOutcome run = RunProgram(folder, With(play, {"--data-dir", data.string()}));
   ExpectPlayedOn(run);
   EXPECT_EQ(run.Complaints("prefs:"),
             std::vector<std::string>{"prefs: " + (data / "prefs.sqlite3").string() +
@@ -141,7 +141,7 @@ TEST(HostileSave, ADamagedKeptHandIsLeftOutOfTheRecallAndTheGameGoesOn) {
   TempFolder folder;
   const fs::path data = folder / "data";
   // A seed that plays two hands at least in the time given.
-  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string(), "--seed", "7"})));
+  ExpectPlayedOn(RunProgram(folder, With(play, {"--data-dir", data.string(), "--seed", "7"})));
   const fs::path file = data / "prefs.sqlite3";
   RunSql(file,
          "UPDATE records SET text = substr(text, 1, 40) WHERE number = 1; INSERT INTO records "
@@ -156,7 +156,7 @@ TEST(HostileSave, ADamagedKeptHandIsLeftOutOfTheRecallAndTheGameGoesOn) {
   const ProgramOutcome json = RunProgram(folder, {"--recall-json", "--data-dir", data.string()});
   EXPECT_NE(json.out.find("{\"hand\":2,"), std::string::npos) << json.out;
 
-  ExpectPlayedOn(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})));
+  ExpectPlayedOn(RunProgram(folder, With(play, {"--data-dir", data.string()})));
   const ProgramOutcome after = RunProgram(folder, {"--recall", "--data-dir", data.string()});
   EXPECT_NE(after.out.find("\nhand 9, "), std::string::npos) << "numbered on: " << after.out;
 }
@@ -180,16 +180,16 @@ TEST(HostileSave, AReadOnlyStoreIsPlayedOnInMemoryAndLeftAsItWas) {
     const fs::path data = folder / "data";
     fs::create_directories(data);
     const fs::path file = data / "prefs.sqlite3";
-    RunSql(file, std::string(kOurs) +
+    RunSql(file, std::string(ours) +
                      "INSERT INTO prefs VALUES ('PCREDIT', 777), ('PLASTDAILY', 0), "
                      "('PJACKPOT1', 40000000);");
     fs::permissions(file, c.file);
     fs::permissions(data, c.folder);
     const std::string before = FileText(file);
     const ProgramOutcome run =
-        RunProgram(folder, With(kPlay, {"--data-dir", data.string()}), {}, true);
+        RunProgram(folder, With(play, {"--data-dir", data.string()}), {}, true);
     fs::permissions(data, open);
-    if (run.status == kProgramOutOfReach)
+    if (run.status == programOutOfReach)
       GTEST_SKIP() << "the unprivileged user this run drops to cannot reach " << folder.Path()
                    << ", where a copy of the program was put";
     ExpectPlayedOn(run);
@@ -210,12 +210,12 @@ TEST(HostileSave, OnAFullDiskTheSavedGameStaysAndTheGameGoesOn) {
   SmallDisk disk(folder / "disk", 256);
   if (!disk.Mounted()) GTEST_SKIP() << "no full file system to play on: " << disk.Why();
   const fs::path data = disk.Path() / "bingo-cascade";
-  ASSERT_EQ(RunProgram(folder, With(kPlay, {"--data-dir", data.string()})).status, 0);
+  ASSERT_EQ(RunProgram(folder, With(play, {"--data-dir", data.string()})).status, 0);
   const fs::path file = data / "prefs.sqlite3";
   const std::int64_t credit = SavedValue(file, "PCREDIT"), jackpot = SavedValue(file, "PJACKPOT1");
   ASSERT_GT(jackpot, 0);
   disk.Fill();
-  const ProgramOutcome run = RunProgram(folder, With(kPlay, {"--data-dir", data.string()}));
+  const ProgramOutcome run = RunProgram(folder, With(play, {"--data-dir", data.string()}));
   disk.Free();
   ExpectPlayedOn(run);
   const auto lines = run.Complaints("prefs:");
@@ -247,7 +247,7 @@ TEST(HostileAssets, BadPicturesAndSoundsAreToldOnceAndTheGameGoesOn) {
   ASSERT_TRUE(WavFile::Write((assets / "sounds" / "sndBallExtra.wav").string(), clip));
   fs::resize_file(assets / "sounds" / "sndBallExtra.wav", std::uintmax_t{3} << 30);
 
-  std::vector<std::vector<std::string>> runs{With(kPlay, {"--assets", assets.string()})};
+  std::vector<std::vector<std::string>> runs{With(play, {"--assets", assets.string()})};
   // And on the desktop backend where this build has it (its loaders are not the headless ones).
   if (RunProgram(folder, {"--frames", "1", "--nosound"}).status == 0)
     runs.push_back({"--autoplay", "--frames", "600", "--dump-state", "--no-vsync", "--assets",

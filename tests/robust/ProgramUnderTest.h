@@ -43,12 +43,12 @@ inline std::string FileText(const std::filesystem::path& file) {
 }
 
 // Exit status of a run as nobody that could not reach the program.
-inline constexpr int kProgramOutOfReach = 124;
+inline constexpr int programOutOfReach = 124;
 
 // asNobody: run without root's right to write what is read-only (folder must then be open to
 // all), so that read-only means the same whoever runs the tests. The unprivileged user may not
 // reach the build (a checkout in root's home), so it runs a copy kept in folder; when even that
-// is out of its reach, the status is kProgramOutOfReach.
+// is out of its reach, the status is programOutOfReach.
 inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std::string>& args,
                                  const std::vector<std::pair<std::string, std::string>>& env = {},
                                  bool asNobody = false) {
@@ -84,7 +84,7 @@ inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
     if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
-    if (access(argv[0].c_str(), X_OK) != 0) _exit(kProgramOutOfReach);
+    if (access(argv[0].c_str(), X_OK) != 0) _exit(programOutOfReach);
     // A program that does not end by itself is stopped, so that no test waits for ever.
     alarm(180);
     std::vector<char*> raw;

@@ -79,9 +79,9 @@ TEST(SoundBank, ClipsAreCleanShortAndLevelled) {
 // The drop waits on a fanfare's length, so each pattern has its own, the bigger pattern the
 // longer: full card, border, then the three two-row patterns.
 TEST(SoundBank, PatternFanfaresGetShorterWithThePattern) {
-  constexpr float kLengths[] = {2.22f, 1.70f, 1.20f, 1.05f, 0.77f};
+  constexpr float lengths[] = {2.22f, 1.70f, 1.20f, 1.05f, 0.77f};
   for (int p = 0; p < 5; ++p) {
-    EXPECT_NEAR(Clip("sndPrizeMask" + std::to_string(p)).Seconds(), kLengths[p], 0.005f) << p;
+    EXPECT_NEAR(Clip("sndPrizeMask" + std::to_string(p)).Seconds(), lengths[p], 0.005f) << p;
   }
 }
 

@@ -19,7 +19,7 @@ struct PartCase {
 };
 
 // clang-format off
-constexpr PartCase kParts[] = {
+constexpr PartCase parts[] = {
     {"A|B|C",   0, "A"},   {"A|B|C",   1, "B"},   {"A|B|C",   2, "C"},
     // a missing part falls back to the first
     {"A|B",     1, "B"},   {"A|B",     2, "A"},
@@ -41,7 +41,7 @@ constexpr PartCase kParts[] = {
 // clang-format on
 
 TEST(TextLang, PicksThePartOfTheLanguageAndFallsBackToTheFirst) {
-  for (const PartCase& c : kParts) {
+  for (const PartCase& c : parts) {
     EXPECT_EQ(TextLang::TranslateText(c.text, c.id), c.shown)
         << '"' << c.text << "\" for id " << c.id;
   }

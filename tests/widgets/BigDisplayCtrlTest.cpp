@@ -21,8 +21,8 @@ bool SameColour(Color a, Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-constexpr Color kYellow{1, 1, 0, 1};
-constexpr Color kOrange{1, 0.7f, 0, 1};
+constexpr Color yellow{1, 1, 0, 1};
+constexpr Color orange{1, 0.7f, 0, 1};
 
 class DisplayTest : public ::testing::Test {
  protected:
@@ -94,7 +94,7 @@ TEST_F(DisplayTest, TheBigBallTakesItsBandOfNineAndAWhiteNumberOnTheDeepBodies) 
     bool white;
   };
   // clang-format off
-  constexpr BandCase kCases[] = {
+  constexpr BandCase cases[] = {
       {1, "big01", false},  {9, "big01", false},  {10, "big02", false}, {27, "big03", false},
       {28, "big04", true},  {36, "big04", true},  {37, "big05", false}, {46, "big06", true},
       {54, "big06", true},  {55, "big07", false}, {64, "big08", true},  {72, "big08", true},
@@ -102,7 +102,7 @@ TEST_F(DisplayTest, TheBigBallTakesItsBandOfNineAndAWhiteNumberOnTheDeepBodies) 
   };
   // clang-format on
   display->SetDroping();
-  for (const BandCase& c : kCases) {
+  for (const BandCase& c : cases) {
     display->SetBigBall(c.num, -1);
     EXPECT_EQ(display->bigBall->sprite.name, c.body) << c.num;
     EXPECT_EQ(display->bigBalNum->text, std::to_string(c.num));
@@ -121,9 +121,9 @@ TEST_F(DisplayTest, TheScratchCoverShowsOnlyForAFrameOfTheCatalogue) {
     std::int32_t pos;
     const char* frame;  // null: no cover
   };
-  constexpr CoverCase kCases[] = {
+  constexpr CoverCase cases[] = {
       {0, "bola_esp01"}, {6, "bola_esp07"}, {7, nullptr}, {-1, nullptr}, {3, "bola_esp04"}};
-  for (const CoverCase& c : kCases) {
+  for (const CoverCase& c : cases) {
     display->SetBigBall(45, c.pos);
     EXPECT_EQ(Shown(display->scratch), c.frame != nullptr) << c.pos;
     if (c.frame) {
@@ -140,8 +140,8 @@ TEST_F(DisplayTest, TheScratchCoverShowsOnlyForAFrameOfTheCatalogue) {
 TEST_F(DisplayTest, TheAnimalsTakeTurnsFromTheSecondOn) {
   // Animals 1, 2, 3, 0, 1, one tick each; the tick count runs on, so the fifth tick shows
   // animal 1's other frame.
-  const char* kFrames[] = {"anim_03", "anim_05", "anim_07", "anim_01", "anim_04"};
-  for (const char* expected : kFrames) {
+  const char* expectedFrames[] = {"anim_03", "anim_05", "anim_07", "anim_01", "anim_04"};
+  for (const char* expected : expectedFrames) {
     display->SetBolin();
     Step(0.016f);  // the very next frame ticks
     EXPECT_EQ(display->bolin->sprite.name, expected);
@@ -165,19 +165,19 @@ TEST_F(DisplayTest, IdleAnimationTicksAboveSixTenthsOfASecond) {
     std::int32_t ctrlPos;
     const char* animal;
   };
-  constexpr Frames kRows[] = {{0.02f, 1, 1, "anim_03"}, {0.3f, 2, 1, "anim_03"},
-                              {0.01f, 1, 2, "anim_03"}, {0.31f, 2, 3, "anim_03"},
-                              {0.31f, 2, 4, "anim_03"}, {0.31f, 2, 5, "anim_04"},
-                              {0.31f, 2, 6, "anim_03"}};
+  constexpr Frames frameRows[] = {{0.02f, 1, 1, "anim_03"}, {0.3f, 2, 1, "anim_03"},
+                                  {0.01f, 1, 2, "anim_03"}, {0.31f, 2, 3, "anim_03"},
+                                  {0.31f, 2, 4, "anim_03"}, {0.31f, 2, 5, "anim_04"},
+                                  {0.31f, 2, 6, "anim_03"}};
   display->SetBolin();
   int row = 0;
-  for (const Frames& f : kRows) {
+  for (const Frames& f : frameRows) {
     Step(f.dt, f.frames);
     ++row;
     EXPECT_EQ(display->ctrlPos, f.ctrlPos) << "row " << row;
     EXPECT_EQ(display->bolin->sprite.name, f.animal) << "row " << row;
     const bool even = f.ctrlPos % 2 == 0;
-    EXPECT_TRUE(SameColour(display->msgPlay->color, even ? kYellow : kOrange)) << "row " << row;
+    EXPECT_TRUE(SameColour(display->msgPlay->color, even ? yellow : orange)) << "row " << row;
     EXPECT_FLOAT_EQ(display->msgPlayOutline->effectColor.a, even ? 67.0f / 255 : 0)
         << "row " << row;
     EXPECT_FLOAT_EQ(display->msgPlayOutline->effectColor.b, 155.0f / 255) << "row " << row;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, cellCount> kNumbers = {3,  21, 40, 58, 77, 9,  25, 44,
-                                                          61, 80, 15, 33, 50, 70, 90};
+constexpr std::array<std::uint8_t, cellCount> numbers = {3,  21, 40, 58, 77, 9,  25, 44,
+                                                         61, 80, 15, 33, 50, 70, 90};
 
 CellMask Cells(std::initializer_list<int> cells) {
   CellMask mask = 0;
@@ -44,7 +44,7 @@ class CardTest : public ::testing::Test {
     catalogue.LoadAll();
     card = BuildBingoCard(app.Root(), backend.resources);
     card->Init(catalogue);
-    card->ResetCard(kNumbers, 1, true);
+    card->ResetCard(numbers, 1, true);
   }
 
   // A main-ball SetMask (no extra-ball values) and one of the extra-ball phase.
@@ -77,7 +77,7 @@ TEST_F(CardTest, InitCopiesTheTemplateIntoFifteenPlacedCellsWithTheirParts) {
     EXPECT_EQ(card->cellTxtNum[i]->Owner()->Parent(), card->numberHolder->Child(i));
     EXPECT_EQ(card->cellGood[i]->Owner()->Parent(), card->numberHolder->Child(i));
     EXPECT_NE(card->cellTxtGood[i], card->cellTxtNum[i]);
-    EXPECT_EQ(card->cellTxtNum[i]->text, std::to_string(kNumbers[i]));
+    EXPECT_EQ(card->cellTxtNum[i]->text, std::to_string(numbers[i]));
   }
   const Vec3 first = card->cellImage[0]->Owner()->position;
   const Vec3 last = card->cellImage[14]->Owner()->position;
@@ -98,7 +98,7 @@ TEST_F(CardTest, InitWithoutACellTemplateLeavesTheCardWithoutCells) {
   EXPECT_EQ(bare->numberHolder->ChildCount(), 0u);
   EXPECT_EQ(bare->cellImage[0], nullptr);
   // Still safe to drive.
-  bare->ResetCard(kNumbers, 3, true);
+  bare->ResetCard(numbers, 3, true);
   bare->SetMask(1, 0, 2, 0, 0, 0, {});
   Step(0.2f, 3);
 }
@@ -108,11 +108,11 @@ TEST_F(CardTest, ResetCardColoursTheFrameByTheBetAndShowsACleanCard) {
     std::int32_t bet;
     int red, green, blue;
   };
-  constexpr ColourCase kCases[] = {{1, 255, 102, 52}, {4, 51, 103, 153}, {10, 0, 78, 39}};
+  constexpr ColourCase cases[] = {{1, 255, 102, 52}, {4, 51, 103, 153}, {10, 0, 78, 39}};
   card->SetMask(Cells({0, 1}), Cells({1}), Cells({2}), 0, 0, 50, {});
   card->SetLines(0x3, 0x1);
-  for (const ColourCase& c : kCases) {
-    card->ResetCard(kNumbers, c.bet, c.bet != 4);
+  for (const ColourCase& c : cases) {
+    card->ResetCard(numbers, c.bet, c.bet != 4);
     const Color colour = card->cardImage->color;
     EXPECT_FLOAT_EQ(colour.r, static_cast<float>(c.red) / 255) << "bet " << c.bet;
     EXPECT_FLOAT_EQ(colour.g, static_cast<float>(c.green) / 255) << "bet " << c.bet;
@@ -173,15 +173,15 @@ TEST_F(CardTest, OverlayBlinkFrameByFrame) {
     std::int32_t phase;
     const char* overlay;
   };
-  constexpr Frame kFrames[] = {{0.1f, 0, "good1"},
-                               {0.1f, 1, "good2"},
-                               {0.1f, 1, "good2"},
-                               {0.1f, 0, "good1"},
-                               {0.15f, 1, "good2"}};
+  constexpr Frame steps[] = {{0.1f, 0, "good1"},
+                             {0.1f, 1, "good2"},
+                             {0.1f, 1, "good2"},
+                             {0.1f, 0, "good1"},
+                             {0.15f, 1, "good2"}};
   card->goodSwitch = 0;
   Mask(Cells({0}), 0, Cells({5, 6}));
   int frame = 0;
-  for (const Frame& f : kFrames) {
+  for (const Frame& f : steps) {
     Step(f.dt);
     ++frame;
     EXPECT_EQ(card->goodSwitch, f.phase) << "frame " << frame;
@@ -203,7 +203,7 @@ TEST_F(CardTest, CellBlinkFrameByFrameWithTheExtraBallValues) {
     float dt;
     std::int32_t phase;
   };
-  constexpr Frame kFrames[] = {{0.02f, 1}, {0.2f, 1}, {0.2f, 0}, {0.15f, 0}, {0.2f, 1}};
+  constexpr Frame steps[] = {{0.02f, 1}, {0.2f, 1}, {0.2f, 0}, {0.15f, 0}, {0.2f, 1}};
   std::array<std::uint32_t, cellCount> wins{};
   wins[3] = 1500;  // good for the full card
   wins[12] = 40;   // pays, though not among the good cells
@@ -216,7 +216,7 @@ TEST_F(CardTest, CellBlinkFrameByFrameWithTheExtraBallValues) {
   EXPECT_EQ(Value(12), "40");
   EXPECT_FALSE(OverlayShown(12));
   int frame = 0;
-  for (const Frame& f : kFrames) {
+  for (const Frame& f : steps) {
     Step(f.dt);
     ++frame;
     const bool lit = f.phase == 1;
@@ -238,10 +238,10 @@ TEST_F(CardTest, StopAnimationRestsInTheLitPhase) {
     bool cellMode;
     std::int32_t phaseAtStop;
   };
-  constexpr StopCase kCases[] = {{false, 0}, {false, 1}, {true, 0}, {true, 1}};
+  constexpr StopCase cases[] = {{false, 0}, {false, 1}, {true, 0}, {true, 1}};
   std::array<std::uint32_t, cellCount> wins{};
   wins[4] = 100;
-  for (const StopCase& c : kCases) {
+  for (const StopCase& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << (c.cellMode ? "cell" : "overlay") << " mode, phase " << c.phaseAtStop);
     if (c.cellMode) {
@@ -282,12 +282,12 @@ TEST_F(CardTest, PrizeTextOnlyChangesForAPrizeAndOnlyResetCardEmptiesIt) {
   EXPECT_EQ(card->txtPrizeValue->text, "400");
   card->SetPrize(1600);
   EXPECT_EQ(card->txtPrizeValue->text, "1600");
-  card->ResetCard(kNumbers, 2, true);
+  card->ResetCard(numbers, 2, true);
   EXPECT_EQ(card->txtPrizeValue->text, "");
 }
 
 TEST_F(CardTest, AClosedCardIsHiddenButItsCellsFollowSetMask) {
-  card->ResetCard(kNumbers, 6, false);
+  card->ResetCard(numbers, 6, false);
   EXPECT_FALSE(card->cardImage->Owner()->IsLive());
   Mask(Cells({2}), Cells({2}), Cells({3}));
   EXPECT_EQ(Background(2), "g03");
@@ -313,7 +313,7 @@ TEST_F(CardTest, SetLinesShowsLineThenGoodLineOverlaysReusingItsSlots) {
   EXPECT_EQ(card->linesHolder->ChildCount(), 5u);  // the slots stay for the next time
   card->SetLines(0x7ffff, 0);
   EXPECT_EQ(shown().size(), 19u);
-  card->ResetCard(kNumbers, 1, true);
+  card->ResetCard(numbers, 1, true);
   EXPECT_TRUE(shown().empty());
 }
 

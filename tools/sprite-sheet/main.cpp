@@ -52,10 +52,10 @@ std::vector<std::vector<std::string>> Families() {
   };
 }
 
-constexpr float kLargest = 560;  // layout units: bigger pictures are shown shrunk to this
-constexpr float kGap = 18;
-constexpr float kLabel = 30;
-constexpr float kSheetWidth = 2640;
+constexpr float largest = 560;  // layout units: bigger pictures are shown shrunk to this
+constexpr float gap = 18;
+constexpr float labelHeight = 30;
+constexpr float sheetWidth = 2640;
 
 // The line overlays are drawn over a whole card: 500 x 200, centred on the card's cell grid.
 bool IsLine(const std::string& name) {
@@ -128,33 +128,33 @@ class Sheet {
                            float& height) {
     std::vector<Tile> tiles;
     width = 0;
-    float y = kGap;
+    float y = gap;
     for (const auto& names : families) {
-      float x = kGap;
+      float x = gap;
       float rowHeight = 0;
       for (const std::string& name : names) {
         Tile t;
         t.name = name;
         t.sprite = loader.LoadSprite(name);
         const Vec2 natural = t.sprite ? t.sprite.size : Vec2{80, 60};
-        t.shrink = std::min(1.0f, kLargest / std::max(natural.x, natural.y));
+        t.shrink = std::min(1.0f, largest / std::max(natural.x, natural.y));
         if (IsLine(name)) t.shrink = 1;
         t.w = natural.x * t.shrink;
         t.h = natural.y * t.shrink;
         if (IsLine(name)) t.h = std::max(t.h, 210.0f);
-        if (x + t.w > kSheetWidth - kGap && x > kGap) {
-          x = kGap;
-          y += rowHeight + kLabel + kGap;
+        if (x + t.w > sheetWidth - gap && x > gap) {
+          x = gap;
+          y += rowHeight + labelHeight + gap;
           rowHeight = 0;
         }
         t.x = x;
         t.y = y;
-        x += t.w + kGap;
+        x += t.w + gap;
         width = std::max(width, x);
         rowHeight = std::max(rowHeight, t.h);
         tiles.push_back(t);
       }
-      y += rowHeight + kLabel + kGap * 2;
+      y += rowHeight + labelHeight + gap * 2;
     }
     height = y;
     return tiles;
@@ -173,7 +173,7 @@ class Sheet {
         renderer.DrawImage(
             Quad(t.sprite, Px(t.x, t.y, t.w, t.h), {1, 102 / 255.0f, 52 / 255.0f, 1}));
         DrawCard(t, face, cell, true);
-        DrawLabel(t.name + "\nat bet 1", Px(t.x, t.y + t.h + 2, t.w, kLabel - 2), 11,
+        DrawLabel(t.name + "\nat bet 1", Px(t.x, t.y + t.h + 2, t.w, labelHeight - 2), 11,
                   {1, 0.91f, 0.66f, 1}, TextAlign::UpperLeft);
         continue;
       }
@@ -202,7 +202,7 @@ class Sheet {
                  std::to_string(static_cast<int>(t.sprite.size.y));
       }
       if (t.shrink < 1) label += " shown smaller";
-      DrawLabel(label, Px(t.x, t.y + t.h + 2, std::max(t.w, 72.0f), kLabel - 2), 11,
+      DrawLabel(label, Px(t.x, t.y + t.h + 2, std::max(t.w, 72.0f), labelHeight - 2), 11,
                 {1, 0.91f, 0.66f, 1}, TextAlign::UpperLeft);
     }
   }

@@ -72,7 +72,7 @@ class LocalAdsSdk::Rewarded final : public RewardedAd {
 namespace {
 
 // Frame times add up with rounding errors; the countdown treats less than this as nothing.
-constexpr float kTick = 1e-3f;
+constexpr float tick = 1e-3f;
 
 Text* AddText(Node& node, std::string text, int fontSize, Color color, Color shadow) {
   auto* t = node.AddComponent<Text>();
@@ -156,7 +156,7 @@ void LocalAdsSdk::Layout() {
   banner->SetActive(b && b->loaded);
   fullScreen->SetActive(shown.id != 0);
   if (shown.id == 0) return;
-  const int seconds = static_cast<int>(std::ceil(shown.countdown - kTick));
+  const int seconds = static_cast<int>(std::ceil(shown.countdown - tick));
   if (seconds == shownSeconds) return;
   shownSeconds = seconds;
   if (!shown.rewarded) {
@@ -244,7 +244,7 @@ void LocalAdsSdk::Pump(float dt) {
   // The video's countdown; the reward is earned once, when it runs out.
   if (shown.id != 0 && shown.rewarded && shown.countdown > 0) {
     shown.countdown -= dt;
-    if (shown.countdown <= kTick) {
+    if (shown.countdown <= tick) {
       shown.countdown = 0;
       queue.push_back({EventKind::RewardEarned, shown.id});
     }

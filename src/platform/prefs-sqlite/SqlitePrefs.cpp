@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateTable =
+constexpr const char* createTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 // The records beside the values; a store of before the records gains it with its first record.
-constexpr const char* kCreateRecords =
+constexpr const char* createRecords =
     "CREATE TABLE IF NOT EXISTS records (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)";
 
 bool IsDamageCode(int rc) {
@@ -105,7 +105,7 @@ Inspection InspectRecords(sqlite3* db) {
     const char* type;
     int pk;
   };
-  static constexpr Column kOurs[] = {{"number", "INTEGER", 1}, {"text", "TEXT", 0}};
+  static constexpr Column ours[] = {{"number", "INTEGER", 1}, {"text", "TEXT", 0}};
   int seen = 0, rc = SQLITE_OK;
   bool matches = true;
   while ((rc = columns.Step()) == SQLITE_ROW) {
@@ -113,7 +113,7 @@ Inspection InspectRecords(sqlite3* db) {
       matches = false;
       break;
     }
-    const Column& want = kOurs[seen++];
+    const Column& want = ours[seen++];
     matches = matches && Same(columns.Text(1), want.name) && Same(columns.Text(2), want.type) &&
               sqlite3_column_int(columns.Get(), 3) == 1 &&
               sqlite3_column_int(columns.Get(), 5) == want.pk;
@@ -176,7 +176,7 @@ Inspection Inspect(sqlite3* db) {
     const char* type;
     int pk;
   };
-  static constexpr Column kOurs[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
+  static constexpr Column ours[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
   int seen = 0, rc = SQLITE_OK;
   bool matches = true;
   while ((rc = columns.Step()) == SQLITE_ROW) {
@@ -184,7 +184,7 @@ Inspection Inspect(sqlite3* db) {
       matches = false;
       break;
     }
-    const Column& want = kOurs[seen++];
+    const Column& want = ours[seen++];
     matches = matches && Same(columns.Text(1), want.name) && Same(columns.Text(2), want.type) &&
               sqlite3_column_int(columns.Get(), 3) == 1 &&
               sqlite3_column_int(columns.Get(), 5) == want.pk;
@@ -344,7 +344,7 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
 
     if (look.verdict == Verdict::Empty) {
       std::string why;
-      if (Exec(db, kCreateTable, &why) != SQLITE_OK) {
+      if (Exec(db, createTable, &why) != SQLITE_OK) {
         sqlite3_close(db);
         return inMemory(why);
       }
@@ -436,7 +436,7 @@ void SqlitePrefs::Commit(std::initializer_list<PrefsEntry> entries, const PrefsR
 }
 
 int SqlitePrefs::PutRecord(const PrefsRecord& record, std::size_t keep, std::string& why) {
-  int rc = Exec(db, kCreateRecords, &why);
+  int rc = Exec(db, createRecords, &why);
   if (rc != SQLITE_OK) return rc;
   Statement put(db, "INSERT OR REPLACE INTO records (number, text) VALUES (?1, ?2)");
   sqlite3_bind_int64(put.Get(), 1, record.number);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kLoopChannel = 0;  // reserved: one-shots never take it
-constexpr int kChannels = 24;    // enough for a burst of count-up ticks over a fanfare
+constexpr int loopChannel = 0;  // reserved: one-shots never take it
+constexpr int channels = 24;    // enough for a burst of count-up ticks over a fanfare
 
 }  // namespace
 
@@ -29,7 +29,7 @@ SdlAudio::SdlAudio(LogSink& logSink, bool openDevice) : log(logSink) {
     log.Line("audio: no playback device, sound is off");
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(channels);
   Mix_ReserveChannels(1);
 }
 
@@ -112,16 +112,16 @@ void SdlAudio::PlayOnce(std::string_view name) {
   // With every channel busy the oldest one-shot gives way.
   if (Mix_PlayChannel(-1, clip->chunk, 0) < 0) {
     const int oldest = Mix_GroupOldest(-1);
-    if (oldest > kLoopChannel) Mix_PlayChannel(oldest, clip->chunk, 0);
+    if (oldest > loopChannel) Mix_PlayChannel(oldest, clip->chunk, 0);
   }
 }
 
 void SdlAudio::PlayLoop(std::string_view name) {
   // The new loop replaces the old one, even when there is nothing to play in its place.
-  if (device) Mix_HaltChannel(kLoopChannel);
+  if (device) Mix_HaltChannel(loopChannel);
   const Clip* clip = Playable(name);
   if (!clip) return;
-  Mix_PlayChannel(kLoopChannel, clip->chunk, -1);
+  Mix_PlayChannel(loopChannel, clip->chunk, -1);
 }
 
 void SdlAudio::Stop() {
@@ -131,7 +131,7 @@ void SdlAudio::Stop() {
 void SdlAudio::StopClip(std::string_view name) {
   const Clip* clip = Find(name);
   if (!device || !clip || !clip->chunk) return;
-  for (int channel = kLoopChannel + 1; channel < kChannels; ++channel)
+  for (int channel = loopChannel + 1; channel < channels; ++channel)
     if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == clip->chunk) Mix_HaltChannel(channel);
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<std::pair<SDL_Keycode, Key>, 62> kKeys{{
+constexpr std::array<std::pair<SDL_Keycode, Key>, 62> keys{{
     {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
     {SDLK_SPACE, Key::Space},   {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
     {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
@@ -28,7 +28,7 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 62> kKeys{{
 // clang-format on
 
 Key ToKey(SDL_Keycode code) {
-  for (const auto& [sdl, key] : kKeys) {
+  for (const auto& [sdl, key] : keys) {
     if (sdl == code) return key;
   }
   return Key::None;

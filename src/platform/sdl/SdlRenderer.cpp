@@ -22,13 +22,13 @@ namespace {
 
 // New colours, or turns, of one sprite at one size within RasterCache::burstFrames beyond which
 // they are taken to be animating. Two turns: a picture rocking between two leans.
-constexpr int kBurstTints = 4;
-constexpr int kBurstTurns = 2;
+constexpr int burstTints = 4;
+constexpr int burstTurns = 2;
 // The opaque middle of a picture gets a texture of its own from this many pixels on: below that
 // its four extra blits cost more than the blending they save.
-constexpr int kCoreArea = 256;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::size_t kOpsReserved = 4096;
+constexpr int coreArea = 256;
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::size_t opsReserved = 4096;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -44,9 +44,9 @@ int Px(float v) {
 }
 
 // Frames drawn where they changed keep this many rectangles apart at most; two closer than
-// kMergeSlack pixels of extra area are drawn as one.
-constexpr int kMostDirty = 8;
-constexpr std::int64_t kMergeSlack = 4096;
+// mergeSlack pixels of extra area are drawn as one.
+constexpr int mostDirty = 8;
+constexpr std::int64_t mergeSlack = 4096;
 
 // Grows a byte vector; the PNG is made in memory so that the file is written, and every error
 // of writing it seen, here.
@@ -104,8 +104,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdlRenderer, SdlSprites& spriteSource, Sd
   software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Room for the blits of a busy frame from the start, so that a steady frame with a few more
   // than the last never makes the lists grow.
-  ops.reserve(kOpsReserved);
-  shown.reserve(kOpsReserved);
+  ops.reserve(opsReserved);
+  shown.reserve(opsReserved);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -194,13 +194,13 @@ Box4 Join(const Box4& a, const Box4& b) {
 
 // Adds a rectangle to the few that are drawn again, joining it to one it meets or nearly meets,
 // and, when there are as many as may be, to the one that grows least.
-void AddDirty(std::array<Box4, kMostDirty>& dirty, int& count, Box4 r) {
+void AddDirty(std::array<Box4, mostDirty>& dirty, int& count, Box4 r) {
   if (r[2] <= r[0] || r[3] <= r[1]) return;
   for (bool joined = true; joined;) {
     joined = false;
     for (int i = 0; i < count; ++i) {
       const Box4 both = Join(dirty[i], r);
-      if (Meet(dirty[i], r) || Area(both) <= Area(dirty[i]) + Area(r) + kMergeSlack) {
+      if (Meet(dirty[i], r) || Area(both) <= Area(dirty[i]) + Area(r) + mergeSlack) {
         r = both;
         dirty[i] = dirty[--count];
         joined = true;
@@ -208,7 +208,7 @@ void AddDirty(std::array<Box4, kMostDirty>& dirty, int& count, Box4 r) {
       }
     }
   }
-  if (count < kMostDirty) {
+  if (count < mostDirty) {
     dirty[count++] = r;
     return;
   }
@@ -236,7 +236,7 @@ void SdlRenderer::Resolve() {
                ops.front().to.y + ops.front().to.h < outputHeight;
   for (const Op& op : ops) whole = whole || op.kind == Op::Kind::Scaled;
   for (const Op& op : shown) whole = whole || op.kind == Op::Kind::Scaled;
-  std::array<Box4, kMostDirty> dirty{};
+  std::array<Box4, mostDirty> dirty{};
   int count = 0;
   auto box4 = [](const Box& b) { return Box4{b.x, b.y, b.x + b.w, b.y + b.h}; };
   if (whole) {
@@ -405,7 +405,7 @@ SurfacePtr SdlRenderer::Picture(const Look& look) {
   SurfacePtr surface = sprites.Rasterise(look.id, look.width, look.height);
   ++counters.spritesRasterised;
   if (!surface) return nullptr;
-  if (!look.modulated && look.rgba != kWhite) SpritePixels::Tint(*surface, look.rgba);
+  if (!look.modulated && look.rgba != white) SpritePixels::Tint(*surface, look.rgba);
   if (look.turn == 0.0f) return surface;
   int w = 0, h = 0;
   SpritePixels::TurnedSize(look.width, look.height, look.turn, w, h);
@@ -429,7 +429,7 @@ void SdlRenderer::Keep(SurfacePtr surface, const Look& look, Cached& into) {
   into.inked = {cover.inked.x, cover.inked.y, cover.inked.w, cover.inked.h};
   SpritePixels::Rect core = cover.opaque;
   // A modulated look may be drawn see-through; a core too small saves less than its blits cost.
-  if (look.modulated || core.Area() < kCoreArea) core = {};
+  if (look.modulated || core.Area() < coreArea) core = {};
   if (cover.allOpaque && !look.modulated) core = {0, 0, surface->w, surface->h};
   if (core.Area() > 0) {
     // Without an alpha channel, in the screen's own format: a plain copy.
@@ -562,7 +562,7 @@ void SdlRenderer::DrawNearest(const ImageQuad& quad, int width, int height) {
   int bestGap = 0;
   for (const auto& [look, c] : looks) {
     // Only an upright white picture can be tinted and turned by the blit.
-    if (look.id != quad.spriteId || c.Empty() || look.turn != 0.0f || look.rgba != kWhite) continue;
+    if (look.id != quad.spriteId || c.Empty() || look.turn != 0.0f || look.rgba != white) continue;
     const int gap = std::abs(c.width - width) + std::abs(c.height - height);
     if (!best || gap < bestGap) {
       best = &c;
@@ -616,7 +616,7 @@ void SdlRenderer::DrawSpinning(const ImageQuad& quad, const Look& upright) {
   // Centred where the quad's centre is, to the nearest pixel.
   const float cx = quad.dest.x + quad.dest.w / 2, cy = quad.dest.y + quad.dest.h / 2;
   Op op;
-  op.rgba = upright.modulated ? Rgba(quad.color) : kWhite;
+  op.rgba = upright.modulated ? Rgba(quad.color) : white;
   op.texture = texture;
   op.serial = ++nextSerial;  // new pixels every time
   op.from = {0, 0, turnedW, turnedH};
@@ -669,7 +669,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   Look look{quad.spriteId, w, h, Rgba(quad.color), quad.rotation, false};
   if (!software) {
     // The GPU tints and turns as it blits, at no cost.
-    look = {quad.spriteId, w, h, kWhite, 0, true};
+    look = {quad.spriteId, w, h, white, 0, true};
   }
   // A colour or a turn is baked into a picture of its own when the sprite is first seen at this
   // size, or when it has held since the last frame: one that changes from frame to frame (a
@@ -677,16 +677,15 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   const bool fresh = sized->frameBefore != counters.frames - 1;
   std::uint32_t turnBits = 0;
   std::memcpy(&turnBits, &look.turn, sizeof turnBits);
-  const bool tintHeld = look.rgba != kWhite && Held(sized->tintsSeen, look.rgba);
+  const bool tintHeld = look.rgba != white && Held(sized->tintsSeen, look.rgba);
   const bool turnHeld = look.turn != 0.0f && Held(sized->turnsSeen, turnBits);
   Cached* c = FindLook(look);
-  if (!c && look.rgba != kWhite &&
-      ((!fresh && !tintHeld) || BurstFull(sized->tints, kBurstTints))) {
-    look.rgba = kWhite;
+  if (!c && look.rgba != white && ((!fresh && !tintHeld) || BurstFull(sized->tints, burstTints))) {
+    look.rgba = white;
     look.modulated = true;
     c = FindLook(look);
   }
-  if (!c && look.turn != 0.0f && ((!fresh && !turnHeld) || BurstFull(sized->turns, kBurstTurns))) {
+  if (!c && look.turn != 0.0f && ((!fresh && !turnHeld) || BurstFull(sized->turns, burstTurns))) {
     Look upright = look;
     upright.turn = 0;
     DrawSpinning(quad, upright);
@@ -694,7 +693,7 @@ void SdlRenderer::DrawImage(const ImageQuad& quad) {
   }
   if (!c) c = MakeLook(look);
   if (c->Empty()) return;
-  const std::uint32_t tint = look.modulated ? Rgba(quad.color) : kWhite;
+  const std::uint32_t tint = look.modulated ? Rgba(quad.color) : white;
   if (!software) {
     Turned(*c, quad.dest.x, quad.dest.y, quad.rotation, cx, cy, tint);
     return;
@@ -782,10 +781,10 @@ void SdlRenderer::DrawText(const TextRun& run) {
     return;
   }
   if (const Cached& sh = entry->shadow; sh.texture)
-    Turned(sh, x + s.x, y + s.y, run.rotation, cx + s.x, cy + s.y, kWhite);
+    Turned(sh, x + s.x, y + s.y, run.rotation, cx + s.x, cy + s.y, white);
   if (const Cached& o = entry->outline; o.texture)
-    Turned(o, x - d, y - d, run.rotation, cx, cy, kWhite);
-  Turned(fill, x, y, run.rotation, cx, cy, kWhite);
+    Turned(o, x - d, y - d, run.rotation, cx, cy, white);
+  Turned(fill, x, y, run.rotation, cx, cy, white);
 }
 
 void SdlRenderer::Present() {

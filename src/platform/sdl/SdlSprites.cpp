@@ -132,15 +132,15 @@ SurfacePtr RasteriseWhole(const std::vector<std::uint8_t>& svg, int width, int h
   return surface;
 }
 
-// Pictures from this many pixels on are rasterised in bands of rows (up to kMostBands, at least
-// kLeastBandRows each) side by side, on as many processors as the program may use: the
+// Pictures from this many pixels on are rasterised in bands of rows (up to mostBands, at least
+// leastBandRows each) side by side, on as many processors as the program may use: the
 // rasteriser goes over every row of the picture for each of its shapes, so that a band costs its
 // share of the whole. The bands depend on the size alone, so that the pixels do not depend on
 // the machine: each band's edges are a little truer than the whole picture's, whose rasteriser
 // steps down a long slanted edge in fixed point and drifts off it by up to a tenth of a pixel.
-constexpr int kBandedArea = 300'000;
-constexpr int kMostBands = 8;
-constexpr int kLeastBandRows = 64;
+constexpr int bandedArea = 300'000;
+constexpr int mostBands = 8;
+constexpr int leastBandRows = 64;
 
 int Processors() {
 #ifdef __linux__
@@ -161,8 +161,8 @@ std::string Number(double v) {
 // null when the file does not lend itself (a size not plainly given, a viewBox of another shape
 // than the picture, a picture that would be stretched to the size), and it is rasterised whole.
 SurfacePtr RasteriseBanded(const std::vector<std::uint8_t>& svg, int width, int height) {
-  const int bands = std::min(kMostBands, height / kLeastBandRows);
-  if (bands < 2 || width * height < kBandedArea) return nullptr;
+  const int bands = std::min(mostBands, height / leastBandRows);
+  if (bands < 2 || width * height < bandedArea) return nullptr;
   const Root root = RootOf(svg);
   const int naturalW = WholePixels(root.width), naturalH = WholePixels(root.height);
   double box[4];

@@ -19,7 +19,7 @@ SdlText::~SdlText() {
 
 std::string SdlText::FindFont() {
   // Debian's fonts-dejavu-core, then other distributions' places, then a copy beside the game.
-  static constexpr const char* kPlaces[] = {
+  static constexpr const char* places[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/TTF/DejaVuSans.ttf",
       "/usr/share/fonts/dejavu/DejaVuSans.ttf",
@@ -27,7 +27,7 @@ std::string SdlText::FindFont() {
       "assets/fonts/DejaVuSans.ttf",
   };
   std::error_code error;
-  for (const char* place : kPlaces) {
+  for (const char* place : places) {
     if (std::filesystem::is_regular_file(place, error)) return place;
   }
   return {};

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr float kRate = static_cast<float>(PcmTrack::sampleRate);
-constexpr float kTwoPi = 6.28318530718f;
-constexpr float kPi = 3.14159265f;
+constexpr float rate = static_cast<float>(PcmTrack::sampleRate);
+constexpr float twoPi = 6.28318530718f;
+constexpr float pi = 3.14159265f;
 
 }  // namespace
 
@@ -17,10 +17,10 @@ float PcmTrack::Envelope::At(float t, float dur) const {
 
 float PcmTrack::Envelope::Shape(float t, float dur, float fall) const {
   float a = 1.0f;
-  if (t < attack) a = 0.5f - 0.5f * std::cos(kPi * t / attack);
+  if (t < attack) a = 0.5f - 0.5f * std::cos(pi * t / attack);
   a *= sustain + (1.0f - sustain) * fall;
   const float left = dur - t;
-  if (left < release) a *= 0.5f - 0.5f * std::cos(kPi * std::max(0.0f, left) / release);
+  if (left < release) a *= 0.5f - 0.5f * std::cos(pi * std::max(0.0f, left) / release);
   return a;
 }
 
@@ -28,42 +28,42 @@ float PcmTrack::Midi(int note) {
   return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f);
 }
 
-PcmTrack::PcmTrack(float seconds) : buf(static_cast<std::size_t>(seconds * kRate) + 1, 0.0f) {}
+PcmTrack::PcmTrack(float seconds) : buf(static_cast<std::size_t>(seconds * rate) + 1, 0.0f) {}
 
 void PcmTrack::Tone(float at, float dur, float f0, float f1, const Voice& v, float gain) {
   const std::size_t start = Index(at);
-  const std::size_t n = static_cast<std::size_t>(dur * kRate);
+  const std::size_t n = static_cast<std::size_t>(dur * rate);
   float phase = 0.0f;
   const Partials levels = Levels(v);
   const double glide =
       std::pow(static_cast<double>(f1 / f0), 1.0 / std::max<double>(1.0, static_cast<double>(n)));
   double base = f0;
-  const float fallStep = std::exp(-1.0f / (v.env.decay * kRate));
+  const float fallStep = std::exp(-1.0f / (v.env.decay * rate));
   float fall = 1.0f;
   for (std::size_t i = 0; i < n && start + i < buf.size(); ++i, base *= glide) {
-    const float t = static_cast<float>(i) / kRate;
+    const float t = static_cast<float>(i) / rate;
     if (t > v.env.attack) fall *= fallStep;
     float f = static_cast<float>(base);
     if (v.vibrato > 0.0f) {
       const float depth = v.vibrato * std::min(1.0f, std::max(0.0f, (t - 0.12f) / 0.15f));
-      f *= 1.0f + depth * std::sin(kTwoPi * 5.5f * t);
+      f *= 1.0f + depth * std::sin(twoPi * 5.5f * t);
     }
-    phase += kTwoPi * f / kRate;
-    if (phase > kTwoPi) phase -= kTwoPi;
+    phase += twoPi * f / rate;
+    if (phase > twoPi) phase -= twoPi;
     buf[start + i] += gain * v.env.Shape(t, dur, fall) * Harmonics(levels, phase, f);
   }
 }
 
 void PcmTrack::Bell(float at, float dur, float f, float gain, float ring) {
-  static constexpr std::array<std::array<float, 3>, 4> kPartials{{
+  static constexpr std::array<std::array<float, 3>, 4> partials{{
       // ratio, level, decay share
       {1.0f, 1.0f, 1.0f},
       {2.0f, 0.45f, 0.6f},
       {3.01f, 0.22f, 0.35f},
       {4.2f, 0.12f, 0.2f},
   }};
-  for (const auto& p : kPartials) {
-    if (f * p[0] > 0.45f * kRate) continue;
+  for (const auto& p : partials) {
+    if (f * p[0] > 0.45f * rate) continue;
     const Voice v{.wave = Wave::Sine,
                   .env = {.attack = 0.002f, .decay = ring * p[2], .release = 0.03f}};
     Tone(at, dur, f * p[0], v, gain * p[1]);
@@ -73,15 +73,15 @@ void PcmTrack::Bell(float at, float dur, float f, float gain, float ring) {
 void PcmTrack::Noise(float at, float dur, float lp0, float lp1, float hp, const Envelope& env,
                      float gain) {
   const std::size_t start = Index(at);
-  const std::size_t n = static_cast<std::size_t>(dur * kRate);
+  const std::size_t n = static_cast<std::size_t>(dur * rate);
   float low = 0.0f, lower = 0.0f;
   const double glide =
       std::pow(static_cast<double>(lp1 / lp0), 1.0 / std::max<double>(1.0, static_cast<double>(n)));
-  const float b = 1.0f - std::exp(-kTwoPi * hp / kRate);
+  const float b = 1.0f - std::exp(-twoPi * hp / rate);
   double cut = lp0;
   for (std::size_t i = 0; i < n && start + i < buf.size(); ++i, cut *= glide) {
-    const float t = static_cast<float>(i) / kRate;
-    const float a = 1.0f - std::exp(-kTwoPi * static_cast<float>(cut) / kRate);
+    const float t = static_cast<float>(i) / rate;
+    const float a = 1.0f - std::exp(-twoPi * static_cast<float>(cut) / rate);
     low += a * (White() - low);
     lower += b * (low - lower);
     buf[start + i] += gain * env.At(t, dur) * (low - lower) * 2.0f;
@@ -108,7 +108,7 @@ void PcmTrack::Melody(float at, float beat, std::initializer_list<Note> notes, c
 }
 
 void PcmTrack::Echo(float delay, float feedback, float tail) {
-  buf.resize(buf.size() + static_cast<std::size_t>(tail * kRate), 0.0f);
+  buf.resize(buf.size() + static_cast<std::size_t>(tail * rate), 0.0f);
   const std::size_t d = Index(delay);
   float damp = 0.0f;
   for (std::size_t i = d; i < buf.size(); ++i) {
@@ -144,7 +144,7 @@ PcmClip PcmTrack::Finish(std::string_view name, float peak) {
 }
 
 std::size_t PcmTrack::Index(float seconds) {
-  return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
+  return static_cast<std::size_t>(std::max(0.0f, seconds) * rate);
 }
 
 PcmTrack::Partials PcmTrack::Levels(const Voice& v) {
@@ -182,7 +182,7 @@ float PcmTrack::Harmonics(const Partials& a, float phase, float f) {
   if (a[1] == 0.0f && a[2] == 0.0f) return a[0] * s1;
   const float c1 = std::cos(phase);
   float prev = 0.0f, cur = s1, sum = 0.0f;
-  const std::size_t top = std::min(a.size(), static_cast<std::size_t>(0.45f * kRate / f));
+  const std::size_t top = std::min(a.size(), static_cast<std::size_t>(0.45f * rate / f));
   for (std::size_t k = 0; k < top; ++k) {
     sum += a[k] * cur;
     const float next = 2.0f * c1 * cur - prev;

@@ -19,12 +19,12 @@ EM_JS(void, BcFitCanvas, (int* size), {
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* canvas = "#canvas";
 
 // Keys by KeyboardEvent.code, the key's place on the keyboard whatever its layout. The function
 // keys stay the browser's (reload, full screen, the developer tools).
 // clang-format off
-constexpr std::array<std::pair<std::string_view, Key>, 24> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 24> keys{{
     {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"NumpadEnter", Key::Enter},
     {"Space", Key::Space},   {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
     {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
@@ -43,7 +43,7 @@ Key ToKey(std::string_view code) {
     return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
   if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
     return static_cast<Key>(static_cast<int>(Key::Num0) + (code[5] - '0'));
-  for (const auto& [name, key] : kKeys) {
+  for (const auto& [name, key] : keys) {
     if (name == code) return key;
   }
   return Key::None;
@@ -53,26 +53,26 @@ Key ToKey(std::string_view code) {
 
 WebEvents::WebEvents() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
-  emscripten_set_mousedown_callback(kCanvas, this, true, OnMouse);
+  emscripten_set_mousedown_callback(canvas, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
-  emscripten_set_mousemove_callback(kCanvas, this, true, OnMouse);
-  emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
-  emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
-  emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
-  emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+  emscripten_set_mousemove_callback(canvas, this, true, OnMouse);
+  emscripten_set_touchstart_callback(canvas, this, true, OnTouch);
+  emscripten_set_touchend_callback(canvas, this, true, OnTouch);
+  emscripten_set_touchmove_callback(canvas, this, true, OnTouch);
+  emscripten_set_touchcancel_callback(canvas, this, true, OnTouch);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnResize);
   BcFitCanvas(&size.width);
 }
 
 WebEvents::~WebEvents() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-  emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-  emscripten_set_mousemove_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_touchstart_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_touchend_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_touchmove_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_touchcancel_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_mousemove_callback(canvas, nullptr, true, nullptr);
+  emscripten_set_touchstart_callback(canvas, nullptr, true, nullptr);
+  emscripten_set_touchend_callback(canvas, nullptr, true, nullptr);
+  emscripten_set_touchmove_callback(canvas, nullptr, true, nullptr);
+  emscripten_set_touchcancel_callback(canvas, nullptr, true, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
 }
 
@@ -97,7 +97,7 @@ void WebEvents::Fit() {
 
 Vec2 WebEvents::CanvasPixels(float cssX, float cssY) const {
   double cssWidth = 0, cssHeight = 0;
-  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
   if (cssWidth <= 0 || cssHeight <= 0) return {cssX, cssY};
   return {cssX * static_cast<float>(size.width / cssWidth),
           cssY * static_cast<float>(size.height / cssHeight)};

@@ -11,7 +11,7 @@
 namespace {
 
 using Log = std::vector<std::string>;
-constexpr float kFrame = 0.1f;
+constexpr float frame = 0.1f;
 
 // The stand-in on the headless backend, under a scene with one full-screen button.
 struct AdsScene {
@@ -25,12 +25,10 @@ struct AdsScene {
     node->AddComponent<Button>()->onClick = [this] { log.push_back("scene button"); };
   }
 
-  void Step(float seconds) {
-    backend.Step(*app, kFrame, static_cast<int>(seconds / kFrame + 0.5f));
-  }
+  void Step(float seconds) { backend.Step(*app, frame, static_cast<int>(seconds / frame + 0.5f)); }
   void Click(Vec2 pixel) {
     backend.events.Click(pixel);
-    backend.Step(*app, kFrame);
+    backend.Step(*app, frame);
   }
   // The close button's centre in screen pixels, from the frame just drawn.
   Vec2 CloseButton() const {
@@ -96,7 +94,7 @@ TEST(LocalAdsSdk, BannerIsAStripAtTheBottomWhileShown) {
   s.Step(0.6f);
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
     s.backend.screen.Set(w, h);
-    s.Step(2 * kFrame);  // the scaler measures the screen as it draws
+    s.Step(2 * frame);  // the scaler measures the screen as it draws
     const auto* strip = s.Panel(static_cast<float>(w) - 1);
     ASSERT_NE(strip, nullptr) << w << "x" << h;
     EXPECT_NEAR(strip->image.dest.x, 0, 1);
@@ -106,7 +104,7 @@ TEST(LocalAdsSdk, BannerIsAStripAtTheBottomWhileShown) {
     EXPECT_TRUE(s.ads.BannerShown());
   }
   banner->Hide();
-  s.Step(kFrame);
+  s.Step(frame);
   EXPECT_EQ(s.Panel(1000), nullptr);
   EXPECT_FALSE(s.ads.BannerShown());
 
@@ -130,7 +128,7 @@ TEST(LocalAdsSdk, InterstitialCoversTheSceneUntilClosed) {
   s.Step(0.3f);
   ad->Show();
   EXPECT_FALSE(ad->IsLoaded());  // shown once
-  s.Step(kFrame);
+  s.Step(frame);
   ASSERT_TRUE(s.ads.FullScreenShown());
   EXPECT_NE(s.backend.renderer.FindText("Advertisement"), nullptr);
   s.Click({960, 540});
@@ -160,9 +158,9 @@ TEST(LocalAdsSdk, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
     ad->Load({});
     s.Step(0.3f);
     ad->Show();
-    s.Step(kFrame);
+    s.Step(frame);
     EXPECT_NE(s.backend.renderer.FindText("Reward in 3 s"), nullptr);
-    s.Step(c.closeAfter - kFrame);
+    s.Step(c.closeAfter - frame);
     if (c.closeAfter > 3.0f) {
       EXPECT_EQ(s.log, Log{"reward"});
       EXPECT_NE(s.backend.renderer.FindText("Reward earned"), nullptr);
@@ -195,18 +193,18 @@ TEST(LocalAdsSdk, HandlersMayReplaceTheirAdAndEventsOfGoneAdsAreDropped) {
   s.Step(0.3f);
   EXPECT_EQ(s.log, Log{"initialised"});
   video->Show();
-  s.Step(kFrame);
+  s.Step(frame);
   s.Click(s.CloseButton());
   EXPECT_EQ(s.log, (Log{"initialised", "closed"}));
   s.Step(0.3f);
   EXPECT_TRUE(video->IsLoaded());  // the replacement loaded
 
   video->Show();
-  s.Step(kFrame);
+  s.Step(frame);
   s.backend.events.Click(s.CloseButton());
   video->onClosed = nullptr;
   video.reset();  // gone before the frame delivers its closed event
-  s.Step(kFrame);
+  s.Step(frame);
   EXPECT_EQ(s.log, (Log{"initialised", "closed"}));
   EXPECT_FALSE(s.ads.FullScreenShown());
 }

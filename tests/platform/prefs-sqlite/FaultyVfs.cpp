@@ -63,31 +63,31 @@ int DeviceCharacteristics(sqlite3_file* f) {
 
 // Version 1 methods only: SQLite then keeps to a rollback journal and plain reads, which is what
 // the store uses.
-const sqlite3_io_methods kMethods = {1,
-                                     Close,
-                                     Read,
-                                     Write,
-                                     Truncate,
-                                     Sync,
-                                     FileSize,
-                                     Lock,
-                                     Unlock,
-                                     CheckReservedLock,
-                                     FileControl,
-                                     SectorSize,
-                                     DeviceCharacteristics,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr};
+const sqlite3_io_methods methods = {1,
+                                    Close,
+                                    Read,
+                                    Write,
+                                    Truncate,
+                                    Sync,
+                                    FileSize,
+                                    Lock,
+                                    Unlock,
+                                    CheckReservedLock,
+                                    FileControl,
+                                    SectorSize,
+                                    DeviceCharacteristics,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<File*>(f);
   file->inner = reinterpret_cast<sqlite3_file*>(file + 1);
   const int rc = real->xOpen(real, name, file->inner, flags, outFlags);
-  file->base.pMethods = rc == SQLITE_OK ? &kMethods : nullptr;
+  file->base.pMethods = rc == SQLITE_OK ? &methods : nullptr;
   return rc;
 }
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {

@@ -38,11 +38,11 @@ std::vector<fs::path> Aside(const fs::path& folder, const std::string& prefix) {
 }
 
 // A store made as every earlier version of the game made it.
-constexpr const char* kOurs =
+constexpr const char* ours =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 
 // The records beside the values, as the game makes the table with its first record.
-constexpr const char* kRecords =
+constexpr const char* records =
     "CREATE TABLE records (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL);";
 
 TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
@@ -58,21 +58,21 @@ TEST(SqlitePrefsSchema, AnotherProgramsDatabaseIsKeptAsideAndAFreshStoreMade) {
        "INSERT INTO prefs VALUES ('PCREDIT', 1), ('PJACKPOT1', 50000000);"},
       {"other columns",
        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT);"},
-      {"a view", std::string(kOurs) + "CREATE VIEW total AS SELECT sum(value) FROM prefs;"},
-      {"a trigger", std::string(kOurs) +
+      {"a view", std::string(ours) + "CREATE VIEW total AS SELECT sum(value) FROM prefs;"},
+      {"a trigger", std::string(ours) +
                         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"},
-      {"an index", std::string(kOurs) + "CREATE INDEX byValue ON prefs(value);"},
-      {"a table beside ours", std::string(kOurs) + "CREATE TABLE scores(name TEXT, points INT);"},
+      {"an index", std::string(ours) + "CREATE INDEX byValue ON prefs(value);"},
+      {"a table beside ours", std::string(ours) + "CREATE TABLE scores(name TEXT, points INT);"},
       {"only another table", "CREATE TABLE contacts(name TEXT, phone TEXT);"},
-      {"a text value", std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 'lots');"},
+      {"a text value", std::string(ours) + "INSERT INTO prefs VALUES ('PCREDIT', 'lots');"},
       {"a 64-bit value",
-       std::string(kOurs) + "INSERT INTO prefs VALUES ('PJACKPOT1', 99999999999);"},
-      {"a blob as key", std::string(kOurs) + "INSERT INTO prefs VALUES (x'01', 5);"},
+       std::string(ours) + "INSERT INTO prefs VALUES ('PJACKPOT1', 99999999999);"},
+      {"a blob as key", std::string(ours) + "INSERT INTO prefs VALUES (x'01', 5);"},
       {"a records table of other columns",
-       std::string(kOurs) + "CREATE TABLE records(id INTEGER PRIMARY KEY, body BLOB);"},
+       std::string(ours) + "CREATE TABLE records(id INTEGER PRIMARY KEY, body BLOB);"},
       {"a record that is a blob",
-       std::string(kOurs) + kRecords + "INSERT INTO records VALUES (1, x'00ff');"},
-      {"records and no prefs", kRecords},
+       std::string(ours) + records + "INSERT INTO records VALUES (1, x'00ff');"},
+      {"records and no prefs", records},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +110,7 @@ TEST(SqlitePrefsDamage, AnUnreadableFileIsKeptAsideAndAFreshStoreMade) {
       {"garbage", [](const fs::path& file) { std::ofstream(file) << std::string(4096, 'x'); }},
       {"a store cut short",
        [](const fs::path& file) {
-         RunSql(file, std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 4242);");
+         RunSql(file, std::string(ours) + "INSERT INTO prefs VALUES ('PCREDIT', 4242);");
          fs::resize_file(file, 4096);
        }},
       {"a page of zeros",
@@ -182,7 +182,7 @@ TEST(SqlitePrefsFolder, AFolderThatCannotBeMadeGivesAStoreInMemory) {
 TEST(SqlitePrefsSchema, AStoreOfAnEarlierRunIsOurs) {
   TempFolder folder;
   RunSql(folder / SqlitePrefs::fileName,
-         std::string(kOurs) + "INSERT INTO prefs VALUES ('PCREDIT', 4242);");
+         std::string(ours) + "INSERT INTO prefs VALUES ('PCREDIT', 4242);");
   CapturedLog log;
   auto prefs = SqlitePrefs::Open(folder.Path(), log);
   ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
@@ -195,7 +195,7 @@ TEST(SqlitePrefsSchema, AStoreOfAnEarlierRunIsOurs) {
 // each record replaces one of its number, and only the highest-numbered few are kept.
 TEST(SqlitePrefsRecords, AnEarlierStoreGainsTheRecordsWithItsFirstSaveAndKeepsTheLastFew) {
   TempFolder folder;
-  RunSql(folder / SqlitePrefs::fileName, std::string(kOurs) +
+  RunSql(folder / SqlitePrefs::fileName, std::string(ours) +
                                              "INSERT INTO prefs VALUES ('PCREDIT', 4242), "
                                              "('PJACKPOT1', 40000007), ('PLASTDAILY', 9);");
   CapturedLog log;

@@ -451,7 +451,7 @@ namespace {
 
 // A card of 160 x 100 with rounded corners, a see-through rim and a lopsided mark (so that a
 // turn the wrong way shows), in a transparent margin.
-constexpr const char* kCardSvg =
+constexpr const char* cardSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="100" viewBox="0 0 160 100">
 <rect x="8" y="6" width="144" height="88" rx="18" fill="#e8d090" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
 <rect x="20" y="20" width="40" height="24" fill="#2050c0"/>
@@ -530,7 +530,7 @@ TEST(SpritePixelsTest, MeasureFindsTheInkAndTheLargestOpaqueRectangle) {
 // draw what SDL's own tinted, turned blit of the whole picture draws, within rounding, over a
 // striped floor; also for a sprite half off the screen.
 TEST_F(SdlRenderTest, BlitShortcutsDrawWhatSdlsOwnBlitDraws) {
-  std::ofstream(folder / "card.svg") << kCardSvg;
+  std::ofstream(folder / "card.svg") << cardSvg;
   SdlSprites sprites(folder.Path().string(), log);
   SdlText text("", log);
   SDL_Renderer* sdl = SDL_GetRenderer(backend->Window());
@@ -641,7 +641,7 @@ namespace {
 // pixel: while sprites move, fade, spin, come and go, texts change and turn, and solid panels
 // turn; and each such frame draws fewer pixels than a whole one.
 TEST_F(SdlRenderTest, FramesDrawnWhereTheyChangedAreTheFramesDrawnWhole) {
-  std::ofstream(folder / "card.svg") << kCardSvg;
+  std::ofstream(folder / "card.svg") << cardSvg;
   SdlSprites sprites(folder.Path().string(), log);
   SdlText text("", log);
   SDL_Renderer* sdl = SDL_GetRenderer(backend->Window());
