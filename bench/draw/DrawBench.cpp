@@ -23,23 +23,18 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSprites.h"
 #include "platform/services/StderrLog.h"
+#include "ui/ScreenLook.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The game's screen kit builds the scene; its labels without an outline unless they ask.
 Node* Add(Node& parent, Vec2 at, Vec2 size) {
-  Node* n = parent.CreateChild();
-  n->position = {at.x, at.y, 0};
-  n->size = size;
-  return n;
+  return ScreenLook::Box(parent, "", {at.x, at.y, 0}, size);
 }
 
-Image* Picture(Node& n, ResourceLoader& resources, const char* sprite) {
-  auto* image = n.AddComponent<Image>();
-  image->sprite = resources.LoadSprite(sprite);
-  return image;
-}
+using ScreenLook::Picture;
 
 void Panel(Node& n, Color color) {
   auto* image = n.AddComponent<Image>();
@@ -47,12 +42,8 @@ void Panel(Node& n, Color color) {
   image->color = color;
 }
 
-Text* Label(Node& n, std::string text, int fontSize, Color color = {1, 1, 1, 1}) {
-  auto* t = n.AddComponent<Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  return t;
+Text* Label(Node& n, std::string text, int fontSize, Color color = ScreenLook::labelInk) {
+  return ScreenLook::Label(n, std::move(text), fontSize, color, false, false);
 }
 
 int CountNodes(const Node& n) {
