@@ -8,6 +8,7 @@
 #include "platform/core/Shadow.h"
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
+#include "ui/ScreenLook.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr Vec2 boxSize{300, 110};
 constexpr Vec2 buttonSize{120, 100};
 constexpr float rowY = -50;                                       // the box and its buttons
 constexpr float buttonX = boxSize.x / 2 + 24 + buttonSize.x / 2;  // 24 units of air to the box
-constexpr Color readout{1.0f, 0.914f, 0.659f, 1};                 // #ffe9a8 on the dark box
-constexpr Color caption{0.953f, 0.851f, 0.545f, 1};               // brass highlight #f3d98b
+constexpr Color readout = ScreenLook::readoutInk;                 // on the dark box
+constexpr Color caption = ScreenLook::brassLight;
 
 Text* Label(Node& node, const char* text, int fontSize, Color color) {
   auto* label = node.AddComponent<Text>();

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
 #include "ui/BuilderParts.h"
+#include "ui/ScreenLook.h"
 #include "widgets/BigDisplayCtrl.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr Vec3 pictureArea{0, 50, 0};
 constexpr Vec3 messageLine{0, -160, 0};
 constexpr Vec2 messageSize{410, 64};
-constexpr Color readout{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};
+constexpr Color readout = ScreenLook::readoutInk;
 
 Node* AddImage(Node& parent, const char* name, Vec3 position, Vec2 size) {
   Node* node = parent.CreateChild(name);
@@ -76,7 +77,7 @@ BigDisplayCtrl* BuildBigDisplay(Node& parent, ResourceLoader& resources) {
   pay->position = messageLine;
   pay->size = messageSize;
   Text* label = AddBoldText(*pay, "label", {-100, 0, 0}, {200, 64}, 34, TextAlign::MiddleRight,
-                            {0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1});
+                            ScreenLook::brass);
   label->text = "PRIZE|PRÊMIO|PREMIO";
   label->Owner()->AddComponent<TextLang>();
   AddBoldText(*pay, "value", {112, 0, 0}, {200, 64}, 44, TextAlign::MiddleLeft, readout);

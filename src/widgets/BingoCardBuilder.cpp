@@ -7,12 +7,13 @@
 #include "platform/core/Text.h"
 #include "texts/TextLang.h"
 #include "ui/BuilderParts.h"
+#include "ui/ScreenLook.h"
 #include "widgets/BingoCard.h"
 
 namespace {
 
-constexpr Color captionLabel{0xc9 / 255.0f, 0xa2 / 255.0f, 0x4a / 255.0f, 1};  // brass
-constexpr Color captionValue{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};  // readout cream
+constexpr Color captionLabel = ScreenLook::brass;
+constexpr Color captionValue = ScreenLook::readoutInk;
 
 Text* AddLabel(Node& parent, const char* name, const char* threeLanguages, Vec3 position, Vec2 size,
                int fontSize, TextAlign alignment, Color color) {
