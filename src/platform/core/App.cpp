@@ -80,20 +80,20 @@ void App::Frame(float dt) {
   ++frameCount;
   sequences.AdvanceTime(dt);
 
-  // 1. Input events become button presses and key commands.
+  // Input events become button presses and key commands.
   if (backend.events) {
     InputEvent event;
     while (backend.events->Poll(event)) HandleEvent(event);
   }
-  // 2. Events queued by the advertising SDK are delivered.
+  // Events queued by the advertising SDK are delivered.
   if (backend.ads) backend.ads->Pump(dt);
-  // 3. Start for behaviours whose node became live, then Update for every live behaviour.
+  // Start for behaviours whose node became live, then Update for every live behaviour.
   StartAndUpdate(dt);
-  // 4. Sequences whose wait is over are resumed, in start order.
+  // Sequences whose wait is over are resumed, in start order.
   sequences.ResumeDue();
   // A node a sequence or an Update switched on is not drawn with its look unset.
   StartLookBeforeDraw();
-  // 5. The live scene is drawn and presented.
+  // The live scene is drawn and presented.
   Draw();
 }
 
