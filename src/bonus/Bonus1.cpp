@@ -20,7 +20,7 @@ constexpr Color gold{1, 0.95f, 0, 1};
 constexpr Color paleGold{1, 0.7f, 0, 1};
 
 // The main frames of animals 0, 1, 4 and 3: the four the doors carry.
-constexpr std::array<std::int32_t, 4> doorAnimals = {0, 2, 8, 6};
+constexpr std::array<std::int32_t, SlotConf::DoorCount> doorAnimals = {0, 2, 8, 6};
 
 void SetScale(Text& text, float s) {
   text.Owner()->scale = {s, s, s};
@@ -46,7 +46,7 @@ void Bonus1::Start() {
 }
 
 void Bonus1::GetElements() {
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < prizeList.size(); ++k) {
     prizeList[k] = prize->Child(k)->GetComponent<Text>();
     animalList[k] = animals->Child(k)->GetComponent<Image>();
   }
@@ -90,8 +90,10 @@ void Bonus1::Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, BonusHost& gc) {
                     " " + std::to_string(bonusCard + 1);
 
   animalId = doorAnimals;
-  for (std::size_t j = 0; j < 4; ++j) std::swap(animalId[j], animalId[animalRandom.Below(4)]);
-  for (std::size_t k = 0; k < 4; ++k) animalList[k]->sprite = resources->bolin[animalId[k]];
+  for (std::size_t j = 0; j < animalId.size(); ++j)
+    std::swap(animalId[j], animalId[animalRandom.Below(SlotConf::DoorCount)]);
+  for (std::size_t k = 0; k < animalList.size(); ++k)
+    animalList[k]->sprite = resources->bolin[animalId[k]];
 
   isInBonus = true;
   frameCount = 10;
@@ -108,7 +110,7 @@ void Bonus1::Update(float dt) {
   uptTimer = 0;
   ++frameCount;
   // Each animal shows its other frame one tick in eight, the four on different ticks.
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < animalList.size(); ++k) {
     const std::int32_t a = (13 * static_cast<std::int32_t>(k) + frameCount) % 8 == 0 ? 1 : 0;
     animalList[k]->sprite = resources->bolin[animalId[k] + a];
   }
@@ -136,7 +138,7 @@ void Bonus1::OnBonusClick(std::int32_t pos) {
   }
   audioCtrl->PlayButton(audioCtrl->sndMenuButton);
   selectedPos = pos;
-  for (std::size_t k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < prizeList.size(); ++k) {
     Text& t = *prizeList[k];
     t.text = std::to_string(slot->bonusPrizeChoose[k]);
     SetScale(t, 0.6f);

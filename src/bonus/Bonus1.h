@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bonus/BonusHost.h"
+#include "engine/SlotConf.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Sequence.h"
 #include "platform/services/PcgRandom.h"
@@ -47,14 +48,15 @@ class Bonus1 final : public Behaviour {
   void GetElements();
   Sequence BonusPrizing();
 
-  std::array<Text*, 4> prizeList{};
-  std::array<Image*, 4> animalList{};
+  std::array<Text*, SlotConf::DoorCount> prizeList{};
+  std::array<Image*, SlotConf::DoorCount> animalList{};
   Slot* slot = nullptr;
   ResourcesCtrl* resources = nullptr;
   AudioCtrl* audioCtrl = nullptr;
   std::int32_t bonusCard = -1;
   BonusHost* gameCtrl = nullptr;
-  std::array<std::int32_t, 4> animalId{};  // per door: its animal's main frame in the catalogue
+  std::array<std::int32_t, SlotConf::DoorCount>
+      animalId{};  // per door: its animal's main frame in the catalogue
   bool initied = false;
   float uptTimer = 0;
   std::int32_t frameCount = 10;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bonus/Bonus1.h"
+#include "engine/SlotConf.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Button.h"
 #include "platform/core/Image.h"
@@ -63,7 +64,7 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* me
   Node* buttons = panel->CreateChild("buttons");
   Node* animals = panel->CreateChild("animals");
   Node* prize = panel->CreateChild("prize");
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < SlotConf::DoorCount; ++k) {
     const float x = DoorX(k);
     Node* frame = frames->CreateChild("frame" + std::to_string(k));
     frame->position = {x, doorY, 0};
@@ -109,7 +110,8 @@ Bonus1* BonusScene::Build(Node& parent, ResourceLoader& sprites, TextMetrics* me
 }
 
 void BonusScene::BindDoorKeys(KeyMap& keys, const Bonus1& bonus1) {
-  constexpr std::array<Key, 4> doorKeys = {Key::Num1, Key::Num2, Key::Num3, Key::Num4};
+  constexpr std::array<Key, SlotConf::DoorCount> doorKeys = {Key::Num1, Key::Num2, Key::Num3,
+                                                             Key::Num4};
   for (std::size_t k = 0; k < doorKeys.size(); ++k) {
     keys.BindButton(doorKeys[k], bonus1.buttons->Child(k)->GetComponent<Button>());
   }

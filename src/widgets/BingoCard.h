@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/CellMask.h"
+#include "engine/SlotConf.h"
 #include "platform/core/Behaviour.h"
 
 class Image;
@@ -50,7 +51,7 @@ class BingoCard final : public Behaviour {
   bool doAnimation = false;  // the blink keeps running; false lets it rest in phase 1
   // clang-format off
   // Card colour 0xRRGGBB for bets 1 to 10 (entry bet - 1).
-  std::array<std::uint32_t, 10> betColor = {
+  std::array<std::uint32_t, SlotConf::BetMax> betColor = {
       0xff6634, 0x019934, 0x00ccff, 0x336799, 0xfe0000,
       0x33cb98, 0x003399, 0x003334, 0x663200, 0x004e27};
   // clang-format on
