@@ -9,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Text.h"
 #include "platform/core/UiScaler.h"
+#include "ui/ScreenLook.h"
 #include "widgets/BigDisplayBuilder.h"
 #include "widgets/BigDisplayCtrl.h"
 #include "widgets/BingoBall.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr Color labelInk{0xff / 255.0f, 0xe9 / 255.0f, 0xa8 / 255.0f, 1};
+constexpr Color labelInk = ScreenLook::readoutInk;
 constexpr int labelSize = 26;
 
 // A caption over a widget, centred on x with its baseline region around y.
