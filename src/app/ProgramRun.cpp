@@ -17,6 +17,7 @@
 #include "platform/core/WebAddress.h"
 #include "platform/services/LoggedPrefs.h"
 #include "platform/services/MemoryPrefs.h"
+#include "platform/services/Printable.h"
 #include "sound/SoundBank.h"
 #include "table/GameCtrl.h"
 
@@ -51,8 +52,9 @@ void RequestStop(int) {
   stopRequested = 1;
 }
 
+// Made printable: the lines quote file names and a recording's own bytes.
 void Say(const std::string& line) {
-  std::fprintf(stderr, "bingo-cascade: %s\n", line.c_str());
+  std::fprintf(stderr, "bingo-cascade: %s\n", Printable(line).c_str());
 }
 
 }  // namespace

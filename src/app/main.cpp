@@ -47,6 +47,7 @@
 #include "platform/core/HostConfig.h"
 #include "platform/core/Key.h"
 #include "platform/prefs-sqlite/SqlitePrefs.h"
+#include "platform/services/FolderLock.h"
 #include "platform/services/MemoryPrefs.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/services/StderrLog.h"
@@ -65,6 +66,15 @@ namespace {
 bool HasSprites(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::is_directory(folder / "sprites", error);
+}
+
+// A sprites/ folder with something in it.
+bool HasPictures(const std::filesystem::path& folder) {
+  std::error_code error;
+  return HasSprites(folder) &&
+         std::filesystem::directory_iterator(folder / "sprites", error) !=
+             std::filesystem::directory_iterator() &&
+         !error;
 }
 
 // The assets folder: the one named (default "assets" in the working folder), else the source
@@ -195,7 +205,11 @@ int main(int argc, char** argv) {
     RunOptions::Add(app, runOptions);
   });
   if (!outcome.run) {
-    std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
+    // The help as it is; a complaint quotes the option's bytes, made printable.
+    if (outcome.exitCode == 0)
+      std::printf("%s\n", outcome.message.c_str());
+    else
+      log.Line(outcome.message);
     return outcome.exitCode;
   }
   if (version) {
@@ -222,6 +236,23 @@ int main(int argc, char** argv) {
   const bool screenshot = !options.screenshot.empty();
   const bool unattended = screenshot || quitAfter > 0 || !shots.empty();
   const std::string assets = AssetsFolder(options.assets, argv[0]);
+  if (!HasPictures(assets)) {
+    // Without them every picture would be its own line and the table a blank one.
+    log.Line("bingo-cascade: --assets " + assets + ": no pictures there (no sprites/ folder)");
+    return 2;
+  }
+  // Two games on one data folder would overwrite each other's saves: the second is refused,
+  // before any window opens. Runs kept in memory take no lock.
+  std::unique_ptr<FolderLock> folderLock;
+  if (!run.OwnStore() && (!dataDir.empty() || !(unattended || run.Headless()))) {
+    const std::filesystem::path folder =
+        !dataDir.empty() ? std::filesystem::path(dataDir) : SqlitePrefs::DefaultFolder();
+    std::string why;
+    if (!folder.empty() && !(folderLock = FolderLock::Take(folder, why))) {
+      log.Line("bingo-cascade: cannot start: " + why);
+      return 2;
+    }
+  }
   HostConfig config;
   config.window = {options.windowWidth, options.windowHeight};
   config.fullScreen = options.fullScreen;
@@ -235,19 +266,20 @@ int main(int argc, char** argv) {
   auto backend = run.Headless() ? ProgramHost::Headless(config, log)
                                 : ProgramHost::Desktop(config, log, error);
   if (!backend) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    log.Line(error);
     return 1;
   }
   PcgRandom random(seed);
   std::unique_ptr<PrefsStore> prefs;
-  if (run.OwnStore())
-    ;  // a replay plays on a store of its own, made by run.Store below
-  else if (!dataDir.empty())
+  if (run.OwnStore()) {
+    // a replay plays on a store of its own, made by run.Store below
+  } else if (!dataDir.empty()) {
     prefs = SqlitePrefs::Open(dataDir, log);
-  else if (unattended || run.Headless())
+  } else if (unattended || run.Headless()) {
     prefs = std::make_unique<MemoryPrefs>();
-  else
+  } else {
     prefs = SqlitePrefs::OpenDefault(log);
+  }
   prefs = run.Store(std::move(prefs));
 
   LocalAdsSdk ads({.look = ScreenLook::adStandIn});

@@ -2,17 +2,20 @@
 
 #include <sqlite3.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/services/MemoryPrefs.h"
+#include "platform/services/NullLog.h"
 
 namespace fs = std::filesystem;
 
@@ -288,6 +291,41 @@ std::string MoveAside(const fs::path& file, const fs::path& aside) {
   return {};
 }
 
+// The companions SQLite opens beside file that are not regular files, moved aside with a line
+// each (SQLite would hang on a FIFO journal, or play a fresh game over a folder one); and file
+// itself when it is neither a regular file nor a link to one. "" to go on, else why not.
+std::string CheckFiles(const fs::path& file, LogSink& log) {
+  struct stat st {};
+  fs::path beside = file;
+  if (lstat(file.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      struct stat target {};
+      if (stat(file.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+        return "it is a link to something that is not a regular file";
+      // SQLite keeps its journal beside the link's target.
+      std::error_code ec;
+      beside = fs::canonical(file, ec);
+      if (ec) return "it is a link that cannot be followed: " + ec.message();
+    } else if (!S_ISREG(st.st_mode)) {
+      return "it is not a regular file";
+    }
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path companion = beside;
+    companion += suffix;
+    if (lstat(companion.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    const fs::path aside = AsideName(companion, "not-a-file");
+    std::error_code ec;
+    fs::rename(companion, aside, ec);
+    if (ec)
+      return companion.string() +
+             " is not a regular file and cannot be moved aside: " + ec.message();
+    log.Line("prefs: " + companion.string() + " is not a regular file, moved aside as " +
+             aside.string());
+  }
+  return {};
+}
+
 }  // namespace
 
 fs::path SqlitePrefs::DefaultFolder() {
@@ -328,6 +366,8 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
   if (ec) return inMemory(ec.message());
 
   const fs::path file = folder / fileName;
+  if (const std::string refused = CheckFiles(file, log); !refused.empty())
+    return inMemory(file.string() + ": " + refused);
   // SQLite takes a file of no bytes for a new database; the player is told, as for any file
   // that held no progress.
   const bool wasEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
@@ -354,7 +394,13 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& folder, LogSink& l
     }
     if (look.verdict == Verdict::Ours) {
       const std::string why = ProbeWrite(db);
-      if (why.empty()) return std::unique_ptr<PrefsStore>(new SqlitePrefs(db, log));
+      if (why.empty()) {
+        std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(db, log));
+        store->folder = folder;
+        store->vfs = vfs;
+        store->Identify();
+        return store;
+      }
       // Read-only: what was saved still counts, only new progress cannot be kept.
       auto memory = std::make_unique<MemoryPrefs>();
       LoadAll(db, *memory);
@@ -404,13 +450,76 @@ std::vector<PrefsRecord> SqlitePrefs::Records(std::size_t most) {
   return ReadRecords(db, most);
 }
 
+void SqlitePrefs::Identify() {
+  struct stat st {};
+  const bool there = stat((folder / fileName).c_str(), &st) == 0;
+  device = there ? static_cast<std::uint64_t>(st.st_dev) : 0;
+  inode = there ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
+bool SqlitePrefs::StillAtPath() const {
+  struct stat st {};
+  return stat((folder / fileName).c_str(), &st) == 0 &&
+         static_cast<std::uint64_t>(st.st_dev) == device &&
+         static_cast<std::uint64_t>(st.st_ino) == inode;
+}
+
+void SqlitePrefs::Reopen() {
+  // What the file opened holds (readable still, though deleted) goes into the new one.
+  MemoryPrefs kept;
+  LoadAll(db, kept);
+  const std::string file = (folder / fileName).string();
+  // Tried again at every save while it cannot be made, told only the first time.
+  NullLog quiet;
+  std::unique_ptr<PrefsStore> again = Open(folder, lost ? quiet : log, vfs);
+  auto* store = dynamic_cast<SqlitePrefs*>(again.get());
+  if (store == nullptr) {
+    if (!lost) log.Line("prefs: " + file + " was deleted or replaced and cannot be made again");
+    lost = true;
+    return;
+  }
+  std::swap(db, store->db);
+  device = store->device;
+  inode = store->inode;
+  lost = false;
+  std::vector<PrefsEntry> all;
+  for (const auto& [key, value] : kept.values) all.push_back({key, value});
+  std::string why;
+  int rc = Transaction(all.data(), all.size(), nullptr, 0, why);
+  for (const auto& [number, text] : kept.records) {
+    if (rc != SQLITE_OK) break;
+    const PrefsRecord record{number, text};
+    rc = Transaction(nullptr, 0, &record, kept.records.size(), why);
+  }
+  log.Line("prefs: " + file + " was deleted or replaced while the game ran, " +
+           (rc == SQLITE_OK ? "made again with the game's progress"
+                            : "made again but cannot be written (" + why + ")"));
+}
+
 void SqlitePrefs::Commit(std::initializer_list<PrefsEntry> entries, const PrefsRecord* record,
                          std::size_t keep) {
+  if (!folder.empty() && !StillAtPath()) Reopen();
   std::string why;
+  int rc = Transaction(entries.begin(), entries.size(), record, keep, why);
+  if (rc != SQLITE_OK && !folder.empty() && !StillAtPath()) {
+    // Deleted or replaced in the middle of this save: made again, and saved there.
+    Reopen();
+    rc = Transaction(entries.begin(), entries.size(), record, keep, why);
+  }
+  if (rc != SQLITE_OK) {
+    if (!writeFailed) log.Line("prefs: cannot save (" + why + ")");
+    writeFailed = true;
+    return;
+  }
+  writeFailed = false;
+}
+
+int SqlitePrefs::Transaction(const PrefsEntry* entries, std::size_t count,
+                             const PrefsRecord* record, std::size_t keep, std::string& why) {
   int rc = Exec(db, "BEGIN IMMEDIATE", &why);
   if (rc == SQLITE_OK) {
     Statement insert(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
-    for (const PrefsEntry& e : entries) {
+    for (const PrefsEntry& e : std::span(entries, count)) {
       sqlite3_bind_text(insert.Get(), 1, e.key.data(), static_cast<int>(e.key.size()),
                         SQLITE_TRANSIENT);
       sqlite3_bind_int64(insert.Get(), 2, e.value);
@@ -425,14 +534,9 @@ void SqlitePrefs::Commit(std::initializer_list<PrefsEntry> entries, const PrefsR
   }
   if (rc == SQLITE_OK && record != nullptr) rc = PutRecord(*record, keep, why);
   if (rc == SQLITE_OK) rc = Exec(db, "COMMIT", &why);
-  if (rc != SQLITE_OK) {
-    // SQLite rolls some failures back itself (a full disk); whatever is left open goes here.
-    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
-    if (!writeFailed) log.Line("prefs: cannot save (" + why + ")");
-    writeFailed = true;
-    return;
-  }
-  writeFailed = false;
+  // SQLite rolls some failures back itself (a full disk); whatever is left open goes here.
+  if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+  return rc;
 }
 
 int SqlitePrefs::PutRecord(const PrefsRecord& record, std::size_t keep, std::string& why) {

@@ -31,7 +31,11 @@ class SqlitePrefs final : public PrefsStore {
   //   aside under a new name (kept) and a fresh store is started;
   // - a file or folder that cannot be written gives an in-memory store holding what could be
   //   read from the file;
-  // - a folder that cannot be made (or an empty path) gives an empty in-memory store.
+  // - a folder that cannot be made (or an empty path) gives an empty in-memory store;
+  // - a journal, -wal or -shm beside the file that is not a regular file (a FIFO, a folder, a
+  //   link, a device) is moved aside before SQLite opens anything;
+  // - a store file that is not a regular file, or a link to anything but one, gives an empty
+  //   in-memory store: SQLite is never let near it (nor to write a journal beside its target).
   // vfs names the SQLite file layer to use, null for the system's (tests inject faults so).
   static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& folder, LogSink& log,
                                           const char* vfs = nullptr);
@@ -42,22 +46,40 @@ class SqlitePrefs final : public PrefsStore {
 
   std::int32_t Read(std::string_view key, std::int32_t fallback) override;
   // A failed save (full disk, say) leaves the last saved values as they were and is logged
-  // once per run of failures; the next save tries again.
+  // once per run of failures; the next save tries again. A store deleted or replaced since it
+  // was opened is opened (or made) again at its path first.
   void Write(std::initializer_list<PrefsEntry> entries) override;
   void WriteWithRecord(std::initializer_list<PrefsEntry> entries, const PrefsRecord& record,
                        std::size_t keep) override;
   std::vector<PrefsRecord> Records(std::size_t most) override;
 
  private:
-  // One save's transaction: the entries, then the record when there is one.
+  // One save: the store made again first when it is no longer at its path (or went in the
+  // middle of the save), then its Transaction; a failure is logged once per run of failures.
   void Commit(std::initializer_list<PrefsEntry> entries, const PrefsRecord* record,
               std::size_t keep);
-  // Inside Commit's transaction; an SQLite code, why set on failure.
+  // The entries, then the record when there is one, in one transaction; SQLite's code, with why
+  // set on failure.
+  int Transaction(const PrefsEntry* entries, std::size_t count, const PrefsRecord* record,
+                  std::size_t keep, std::string& why);
+  // Inside a Transaction; an SQLite code, why set on failure.
   int PutRecord(const PrefsRecord& record, std::size_t keep, std::string& why);
 
   SqlitePrefs(sqlite3* db, LogSink& log) : db(db), log(log) {}
 
+  // The file at the store's path is still the one opened (same device and inode): a store
+  // deleted, or another file renamed over it, while the game runs is not.
+  bool StillAtPath() const;
+  // Opens or makes the store at its path again and saves there everything the one opened
+  // held, with one line; a store that cannot be made again is told once, the old one kept.
+  void Reopen();
+  void Identify();  // remembers the device and inode of the file at the path
+
   sqlite3* db;
   LogSink& log;
+  std::filesystem::path folder;
+  const char* vfs = nullptr;
+  std::uint64_t device = 0, inode = 0;
+  bool lost = false;         // the path could not be reopened; told once
   bool writeFailed = false;  // one log line per run of failures, not one per save
 };

@@ -4,10 +4,13 @@
 #include <string_view>
 
 #include "base/LogSink.h"
+#include "platform/services/Printable.h"
 
+// Each line made printable: the lines carry names and bytes from files and options.
 class StderrLog final : public LogSink {
  public:
   void Line(std::string_view line) override {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    const std::string shown = Printable(line);
+    std::fprintf(stderr, "%s\n", shown.c_str());
   }
 };
