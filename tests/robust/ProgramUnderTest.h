@@ -1,12 +1,15 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,7 +21,8 @@
 // folders there (never the player's save), the desktop backend on SDL's offscreen driver with no
 // sound device, standard output and error kept.
 struct ProgramOutcome {
-  int status = -1;  // the exit status; 128 + the signal when one ended it
+  int status = -1;   // the exit status; 128 + the signal when one ended it
+  long peakKiB = 0;  // the most memory it held resident
   std::string out;
   std::string err;
 
@@ -45,15 +49,53 @@ inline std::string FileText(const std::filesystem::path& file) {
 // Exit status of a run as nobody that could not reach the program.
 inline constexpr int programOutOfReach = 124;
 
+// A program started and not yet waited for; one still running at the end is killed.
+class StartedProgram {
+ public:
+  StartedProgram(pid_t pid, std::string out, std::string err)
+      : pid(pid), outFile(std::move(out)), errFile(std::move(err)) {}
+  ~StartedProgram() {
+    if (pid > 0 && !done) {
+      kill(pid, SIGKILL);
+      Wait();
+    }
+  }
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  pid_t Pid() const { return pid; }
+  void Signal(int signal) const { kill(pid, signal); }
+  ProgramOutcome Wait() {
+    ProgramOutcome outcome;
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      outcome.peakKiB = usage.ru_maxrss;
+    }
+    done = true;
+    outcome.out = FileText(outFile);
+    outcome.err = FileText(errFile);
+    return outcome;
+  }
+
+ private:
+  pid_t pid;
+  std::string outFile, errFile;
+  bool done = false;
+};
+
 // asNobody: run without root's right to write what is read-only (folder must then be open to
 // all), so that read-only means the same whoever runs the tests. The unprivileged user may not
 // reach the build (a checkout in root's home), so it runs a copy kept in folder; when even that
-// is out of its reach, the status is programOutOfReach.
-inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std::string>& args,
-                                 const std::vector<std::pair<std::string, std::string>>& env = {},
-                                 bool asNobody = false) {
-  const std::string out = (folder / "program.out").string();
-  const std::string err = (folder / "program.err").string();
+// is out of its reach, the status is programOutOfReach. name: the program's own output files
+// in folder, for programs that run side by side.
+inline std::unique_ptr<StartedProgram> StartProgram(
+    const TempFolder& folder, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& env = {}, bool asNobody = false,
+    const std::string& name = "program") {
+  const std::string out = (folder / (name + ".out")).string();
+  const std::string err = (folder / (name + ".err")).string();
   const std::string home = (folder / "home").string();
   const std::string data = (folder / "xdg").string();
   std::string program = BC_PROGRAM;
@@ -79,7 +121,7 @@ inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
@@ -93,12 +135,11 @@ inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std
     execv(raw[0], raw.data());
     _exit(127);
   }
-  ProgramOutcome outcome;
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child) {
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  outcome.out = FileText(out);
-  outcome.err = FileText(err);
-  return outcome;
+  return std::make_unique<StartedProgram>(child, out, err);
+}
+
+inline ProgramOutcome RunProgram(const TempFolder& folder, const std::vector<std::string>& args,
+                                 const std::vector<std::pair<std::string, std::string>>& env = {},
+                                 bool asNobody = false) {
+  return StartProgram(folder, args, env, asNobody)->Wait();
 }
