@@ -20,6 +20,8 @@ class ProgramHost {
   virtual bool SoundDevice() const = 0;
   // The next frame is written to a PNG file as well; false when this backend draws nothing.
   virtual bool Capture(const std::string& pngPath) = 0;
+  // Every capture asked for so far was written (each failure had its line from the backend).
+  virtual bool CapturesWritten() const = 0;
   // A frame of dt seconds is about to run: a headless backend moves its clocks with it.
   virtual void BeforeFrame(float dt) = 0;
 

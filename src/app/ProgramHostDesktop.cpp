@@ -12,13 +12,21 @@ class DesktopHost final : public ProgramHost {
   Backend Services() override { return backend->Services(); }
   bool SoundDevice() const override { return backend->Audio().HasDevice(); }
   bool Capture(const std::string& pngPath) override {
+    // The one asked for before has been presented by now.
+    failed = failed || !CapturesWritten();
     backend->Draw().CaptureNextFrame(pngPath);
+    pending = true;
     return true;
+  }
+  bool CapturesWritten() const override {
+    return !failed && (!pending || backend->Draw().CaptureWritten());
   }
   void BeforeFrame(float) override {}  // the real clocks move by themselves
 
  private:
   std::unique_ptr<SdlBackend> backend;
+  bool pending = false;  // a capture was asked for
+  bool failed = false;   // one before the last was not written
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ class HeadlessHost final : public ProgramHost {
   Backend Services() override { return backend.Services(); }
   bool SoundDevice() const override { return false; }
   bool Capture(const std::string&) override { return false; }
+  bool CapturesWritten() const override { return true; }
   void BeforeFrame(float dt) override {
     const float played = std::clamp(dt, 0.0f, App::maxFrameTime);
     backend.frameClock.Advance(played);

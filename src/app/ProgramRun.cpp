@@ -96,7 +96,7 @@ int ProgramRun::Prepare(std::uint64_t& engineSeed, bool& seedGiven, bool& simula
   if (!options.logSaves.empty()) {
     std::string why;
     // The store itself comes later; this only makes sure the file can be written.
-    auto probe = LoggedPrefs::Open(options.logSaves, std::make_unique<MemoryPrefs>(), why);
+    auto probe = LoggedPrefs::Open(options.logSaves, std::make_unique<MemoryPrefs>(), log, why);
     if (!probe) {
       Say("cannot log saves to " + options.logSaves + ": " + why);
       return 2;
@@ -118,7 +118,8 @@ std::unique_ptr<PrefsStore> ProgramRun::Store(std::unique_ptr<PrefsStore> store)
   }
   if (!options.logSaves.empty()) {
     std::string why;
-    auto told = LoggedPrefs::Open(options.logSaves, std::move(store), why);
+    auto told = LoggedPrefs::Open(options.logSaves, std::move(store), log, why);
+    savesLog = told.get();
     if (told) return told;
     // Opened a moment ago in Prepare; a failure now leaves the saves untold, and says so.
     log.Line("saves: cannot log saves to " + options.logSaves + ": " + why);
@@ -237,7 +238,6 @@ int ProgramRun::Loop(App& app, ProgramHost& host) {
       failed = true;
     }
   }
-  if (options.dumpState) DumpState();
   return 0;
 }
 
@@ -278,5 +278,8 @@ int ProgramRun::Finish(int status) {
       failed = true;
     }
   }
+  if (savesLog != nullptr && savesLog->Failed()) failed = true;
+  // After the hand in play was settled: the state the store holds from now on.
+  if (options.dumpState) DumpState();
   return failed ? 1 : status;
 }

@@ -9,6 +9,7 @@
 #include "screens/GameScene.h"
 
 class App;
+class LoggedPrefs;
 class LogSink;
 class Monkey;
 class MonkeyChecks;
@@ -52,12 +53,13 @@ class ProgramRun {
   // file's length would change the waits; else those of soundsFolder where it has them.
   void InstallSounds(AudioPlayer& audio, const std::string& soundsFolder);
   // The frames after the start, until a quit event, the end of the replay or of the monkey's
-  // steps, --frames, or SIGINT/SIGTERM when headless. --dump-state prints its line after them.
+  // steps, --frames, or SIGINT/SIGTERM when headless.
   // A frame's time is the recording's, the monkey's, 1/60 s when headless or counted by
   // --frames, else (a player in a window) the real time since the last frame.
   int Loop(App& app, ProgramHost& host);
-  // After the hand in play is settled: the recording is closed, the replay compared a last
-  // time. Returns status, or 1 when the monkey, the replay or the recording failed.
+  // After the hand in play is settled (every kind of run ends here): the recording is closed,
+  // the replay compared a last time, --dump-state prints its line, the engine as saved. Returns
+  // status, or 1 when the monkey, the replay, the recording or the saves' log failed.
   int Finish(int status);
 
  private:
@@ -71,7 +73,8 @@ class ProgramRun {
   std::unique_ptr<ReplayRecorder> recorder;
   std::unique_ptr<Monkey> monkey;
   std::unique_ptr<MonkeyChecks> checks;
-  std::unique_ptr<UrlOpener> pages;  // for a replay or the monkey: no page really opened
+  const LoggedPrefs* savesLog = nullptr;  // with --log-saves: the store, owned by main()
+  std::unique_ptr<UrlOpener> pages;       // for a replay or the monkey: no page really opened
   GameScene::Parts scene;
   bool failed = false;
   std::int64_t residentAt1000 = 0;  // KiB, after the monkey's step 1000

@@ -15,7 +15,7 @@ class App;
 //                      frames of 1/60 s unless a replay or the monkey gives them
 //   --frames N         (the desktop option) stop after N frames, each of 1/60 s
 //   --dump-state       one last line: credit=C jackpot1=J hands=H creditIn=I creditOut=O
-//                      state=BET|EXTRA
+//                      state=BET|EXTRA, once the hand in play is settled, for every kind of run
 //   --monkey N         N steps of random presses of the live screen's buttons and keys, with
 //                      random frame times, the game's invariants checked after each (and, when
 //                      headless in a build without sanitizers, memory flat from step 1000 on)

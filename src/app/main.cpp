@@ -117,6 +117,33 @@ bool FrameAndText(const std::string& step, int& frame, std::string& text) {
   return true;
 }
 
+// The frames the --shot and --press options name.
+std::vector<int> FramesOf(const std::vector<std::pair<int, std::string>>& shots,
+                          const std::vector<std::pair<int, Key>>& presses) {
+  std::vector<int> frames;
+  for (const auto& [frame, file] : shots) frames.push_back(frame);
+  for (const auto& [frame, key] : presses) frames.push_back(frame);
+  return frames;
+}
+
+std::vector<std::string> PicturesOf(const std::string& screenshot,
+                                    const std::vector<std::pair<int, std::string>>& shots) {
+  std::vector<std::string> files;
+  if (!screenshot.empty()) files.push_back(screenshot);
+  for (const auto& [frame, file] : shots) files.push_back(file);
+  return files;
+}
+
+// Why a picture cannot be written at file for its folder's sake ("" when it may be).
+std::string UnwritableFolder(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path parent = fs::path(file).parent_path();
+  if (fs::is_directory(file, ec)) return "it is a folder";
+  if (!parent.empty() && !fs::is_directory(parent, ec)) return "no such folder";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,11 +257,24 @@ int main(int argc, char** argv) {
   ProgramRun run(runOptions, log);
   if (const int refused = run.Prepare(seed, seedGiven, simulator, autoplay, options); refused != 0)
     return refused;
-  if (!seedGiven) seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
-  std::fprintf(stderr, "bingo-cascade: seed %llu\n", static_cast<unsigned long long>(seed));
-
   const bool screenshot = !options.screenshot.empty();
-  const bool unattended = screenshot || quitAfter > 0 || !shots.empty();
+  const bool unattended = screenshot || quitAfter > 0 || !shots.empty() || !presses.empty();
+  // A shot or a press past the last frame would never happen: refused, not dropped.
+  const int lastFrame = runOptions.framesGiven ? options.frames : quitAfter > 0 ? quitAfter : 0;
+  for (const int at : FramesOf(shots, presses)) {
+    if (lastFrame > 0 && at > lastFrame) {
+      log.Line("bingo-cascade: --shot or --press at frame " + std::to_string(at) +
+               ", after the last frame (" + std::to_string(lastFrame) + ")");
+      return 2;
+    }
+  }
+  // A picture that could not be written in a folder is told before any frame runs.
+  for (const std::string& file : PicturesOf(options.screenshot, shots)) {
+    if (const std::string why = UnwritableFolder(file); !why.empty()) {
+      log.Line("screenshot: cannot write " + file + ": " + why);
+      return 1;
+    }
+  }
   const std::string assets = AssetsFolder(options.assets, argv[0]);
   if (!HasPictures(assets)) {
     // Without them every picture would be its own line and the table a blank one.
@@ -253,6 +293,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!seedGiven) seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+  std::fprintf(stderr, "bingo-cascade: seed %llu\n", static_cast<unsigned long long>(seed));
+
   HostConfig config;
   config.window = {options.windowWidth, options.windowHeight};
   config.fullScreen = options.fullScreen;
@@ -306,7 +349,9 @@ int main(int argc, char** argv) {
   run.Attach(app, scene);
 
   // The frames of an unattended run: to the last frame asked for by any of its options.
-  int frames = screenshot ? options.frames : quitAfter > 0 ? quitAfter : 1;
+  int frames = screenshot || runOptions.framesGiven ? options.frames
+               : quitAfter > 0                      ? quitAfter
+                                                    : 1;
   for (const auto& [frame, file] : shots) frames = std::max(frames, frame);
   for (const auto& [frame, key] : presses) frames = std::max(frames, frame);
   if (quitAfter > 0) frames = std::min(frames, quitAfter);
@@ -324,7 +369,7 @@ int main(int argc, char** argv) {
   app.Frame(0);
   if (unattended && frames == 1) {
     scene.main->OnQuit();
-    return 0;
+    return run.Finish(backend->CapturesWritten() ? 0 : 1);
   }
   run.InstallSounds(*services.audio, assets + "/sounds");
   if (autoplay) {
@@ -343,5 +388,5 @@ int main(int argc, char** argv) {
     app.Frame(1.0f / 60.0f);
   }
   scene.main->OnQuit();
-  return 0;
+  return run.Finish(backend->CapturesWritten() ? 0 : 1);
 }

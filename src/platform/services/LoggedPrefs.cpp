@@ -9,18 +9,18 @@
 #include <limits>
 
 std::unique_ptr<LoggedPrefs> LoggedPrefs::Open(const std::string& path,
-                                               std::unique_ptr<PrefsStore> store,
+                                               std::unique_ptr<PrefsStore> store, LogSink& log,
                                                std::string& why) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<LoggedPrefs>(new LoggedPrefs(fd, std::move(store)));
+  return std::unique_ptr<LoggedPrefs>(new LoggedPrefs(fd, std::move(store), log, path));
 }
 
-LoggedPrefs::LoggedPrefs(int fd, std::unique_ptr<PrefsStore> store)
-    : fd(fd), store(std::move(store)) {
+LoggedPrefs::LoggedPrefs(int fd, std::unique_ptr<PrefsStore> store, LogSink& log, std::string path)
+    : fd(fd), store(std::move(store)), log(log), path(std::move(path)) {
   for (PrefsRecord& r : this->store->Records(std::numeric_limits<std::size_t>::max()))
     records.emplace(r.number, std::move(r.text));
 }
@@ -52,11 +52,21 @@ void LoggedPrefs::Log(std::initializer_list<PrefsEntry> entries) {
   line += " RECORDS=" + Digest(records) + '\n';
   // One write of the whole line, so that a kill never leaves half of it; a short write (a full
   // disk) goes on from where it stopped.
-  for (std::size_t done = 0; done < line.size();) {
+  std::size_t done = 0;
+  int error = 0;
+  while (done < line.size()) {
     const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<std::size_t>(n);
+  }
+  if (done < line.size() && !failed) {
+    log.Line("saves: cannot log saves to " + path + ": " + std::strerror(error) +
+             " (the game plays on)");
+    failed = true;
   }
 }
 
