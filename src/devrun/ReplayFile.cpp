@@ -1,5 +1,6 @@
 #include "devrun/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/Slot.h"
 
 namespace {
 
@@ -63,6 +66,11 @@ bool Real(std::string_view text, float& value) {
   return end == buffer + text.size() && value == value && value - value == 0;
 }
 
+std::string ClockOutside(std::int64_t clock) {
+  return "the clock " + std::to_string(clock) + " is outside what the game can hold, " +
+         std::to_string(Slot::earliestClock) + " to " + std::to_string(Slot::latestClock);
+}
+
 bool Flag(std::string_view text, bool& value) {
   if (text != "0" && text != "1") return false;
   value = text == "1";
@@ -99,6 +107,49 @@ std::uint64_t ReplayFile::Checksum(std::string_view text, std::uint64_t sum) {
     sum *= 1099511628211u;
   }
   return sum;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frames in memory
+
+namespace {
+
+template <class T>
+void Keep(std::vector<std::uint32_t>& frames, std::vector<T>& values, std::size_t frame,
+          const T& value) {
+  frames.push_back(static_cast<std::uint32_t>(frame));
+  values.push_back(value);
+}
+
+// The values kept for frame, as a pair of positions in the frame list.
+std::pair<std::size_t, std::size_t> Range(const std::vector<std::uint32_t>& frames,
+                                          std::size_t frame) {
+  const auto [from, to] = std::equal_range(frames.begin(), frames.end(), frame);
+  return {static_cast<std::size_t>(from - frames.begin()),
+          static_cast<std::size_t>(to - frames.begin())};
+}
+
+}  // namespace
+
+void ReplayFrames::push_back(const ReplayFrame& f) {
+  const std::size_t at = steps.size();
+  steps.push_back(f.dt);
+  if (f.clock) Keep(clocks.frame, clocks.value, at, *f.clock);
+  if (f.screen) Keep(screens.frame, screens.value, at, *f.screen);
+  for (const InputEvent& e : f.events) Keep(events.frame, events.value, at, e);
+  if (f.after) Keep(states.frame, states.value, at, *f.after);
+}
+
+ReplayFrame ReplayFrames::operator[](std::size_t i) const {
+  ReplayFrame f;
+  f.dt = steps[i];
+  if (auto [from, to] = Range(clocks.frame, i); from != to) f.clock = clocks.value[from];
+  if (auto [from, to] = Range(screens.frame, i); from != to) f.screen = screens.value[from];
+  const auto [from, to] = Range(events.frame, i);
+  f.events.assign(events.value.begin() + static_cast<std::ptrdiff_t>(from),
+                  events.value.begin() + static_cast<std::ptrdiff_t>(to));
+  if (auto [first, last] = Range(states.frame, i); first != last) f.after = states.value[first];
+  return f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,6 +235,18 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
   bool inFrames = false, ended = false;
   bool haveSeed = false, haveClock = false, haveScreen = false;
   std::size_t lineNumber = 0;
+  // The frame being read, kept once its lines are over.
+  ReplayFrame current;
+  bool inFrame = false;
+  auto keep = [&] {
+    if (inFrame) replay.frames.push_back(current);
+    inFrame = false;
+  };
+  auto frameCount = [&] { return replay.frames.size() + (inFrame ? 1 : 0); };
+  auto refused = [&](const std::string& what) {
+    why = "line " + std::to_string(lineNumber) + ": " + what;
+    return std::nullopt;
+  };
   auto damaged = [&](const std::string& what) {
     why = "damaged at line " + std::to_string(lineNumber) + " (" + what + ")";
     return std::nullopt;
@@ -193,7 +256,7 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
     if (newline == std::string_view::npos) {
       ++lineNumber;
       why = "cut short in line " + std::to_string(lineNumber) + ", after " +
-            std::to_string(replay.frames.size()) + " frames";
+            std::to_string(frameCount()) + " frames";
       return std::nullopt;
     }
     const std::string_view line = text.substr(at, newline - at);
@@ -210,6 +273,7 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
       std::size_t frames = 0;
       if (n != 3 || !Whole(w[1], frames) || w[2].size() != 16) return damaged("a bad end line");
       if (!inFrames) return damaged("the end before the frames");
+      keep();
       if (frames != replay.frames.size()) {
         why = "damaged: it says " + std::to_string(frames) + " frames and holds " +
               std::to_string(replay.frames.size());
@@ -233,6 +297,8 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
         haveSeed = good;
       } else if (tag == "clock" && n == 2) {
         good = Whole(w[1], replay.start.clock);
+        if (good && !Slot::ClockHeld(replay.start.clock))
+          return refused(ClockOutside(replay.start.clock));
         haveClock = good;
       } else if (tag == "screen" && n == 3) {
         good = Side(w[1], replay.start.screen.width) && Side(w[2], replay.start.screen.height);
@@ -265,15 +331,18 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
     if (tag == "f" && n == 2) {
       ReplayFrame frame;
       if (!Real(w[1], frame.dt) || frame.dt < 0 || frame.dt > 1) return damaged("a bad frame time");
-      replay.frames.push_back(std::move(frame));
+      keep();
+      current = std::move(frame);
+      inFrame = true;
       continue;
     }
-    if (replay.frames.empty()) return damaged("an input before the first frame");
-    ReplayFrame& frame = replay.frames.back();
+    if (!inFrame) return damaged("an input before the first frame");
+    ReplayFrame& frame = current;
     InputEvent event;
     if (tag == "c" && n == 2) {
       std::int64_t clock = 0;
       if (!Whole(w[1], clock)) return damaged("a bad clock");
+      if (!Slot::ClockHeld(clock)) return refused(ClockOutside(clock));
       frame.clock = clock;
     } else if (tag == "z" && n == 3) {
       PixelSize size;
@@ -306,7 +375,7 @@ std::optional<Replay> ReplayFile::Parse(std::string_view text, std::string& why)
   if (!ended) {
     why = lineNumber <= 1
               ? "cut short after its first line"
-              : "cut short after " + std::to_string(replay.frames.size()) + " frames (no end line)";
+              : "cut short after " + std::to_string(frameCount()) + " frames (no end line)";
     return std::nullopt;
   }
   return replay;
@@ -326,6 +395,11 @@ std::optional<Replay> ReplayFile::Read(const std::string& path, std::string& why
   // An hour of play is a few megabytes; anything far larger is no recording (or /dev/zero).
   constexpr std::size_t largest = std::size_t{256} << 20;
   std::string text;
+  // Read to a string of the file's size, not one that doubles on the way.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError)
+    text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, largest + 1)));
   char buffer[65536];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= largest)

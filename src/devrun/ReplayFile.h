@@ -66,9 +66,52 @@ struct ReplayStart {
   std::vector<Saved> prefs;  // the keys the store held, in the order read
 };
 
+// The frames of a recording, held compactly: a float a frame for its time step, and only the
+// frames that bring more (a clock, a screen, inputs, the engine's state) hold more, so that a
+// long recording takes memory in proportion to what it holds.
+class ReplayFrames {
+ public:
+  void push_back(const ReplayFrame& frame);
+  std::size_t size() const { return steps.size(); }
+  bool empty() const { return steps.empty(); }
+  float TimeStep(std::size_t i) const { return steps[i]; }
+  ReplayFrame operator[](std::size_t i) const;  // frame i whole, made again
+
+  // Each frame whole, in order.
+  class Iterator {
+   public:
+    Iterator(const ReplayFrames& frames, std::size_t at) : frames(&frames), at(at) {}
+    ReplayFrame operator*() const { return (*frames)[at]; }
+    Iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at != other.at; }
+
+   private:
+    const ReplayFrames* frames;
+    std::size_t at;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size()}; }
+
+ private:
+  // Values of some frames, in frame order (several to a frame for the inputs).
+  template <class T>
+  struct Sparse {
+    std::vector<std::uint32_t> frame;
+    std::vector<T> value;
+  };
+  std::vector<float> steps;
+  Sparse<std::int64_t> clocks;
+  Sparse<PixelSize> screens;
+  Sparse<InputEvent> events;
+  Sparse<ReplayDigest> states;
+};
+
 struct Replay {
   ReplayStart start;
-  std::vector<ReplayFrame> frames;
+  ReplayFrames frames;
 };
 
 class ReplayFile {

@@ -32,7 +32,7 @@ void ReplayPlayer::Attach(const App& a, const Slot& s) {
 std::optional<float> ReplayPlayer::NextTimeStep() const {
   const auto next = static_cast<std::size_t>(app != nullptr ? app->FrameCount() : 0);
   if (!divergence.empty() || next >= replay.frames.size()) return std::nullopt;
-  return replay.frames[next].dt;
+  return replay.frames.TimeStep(next);
 }
 
 bool ReplayPlayer::Poll(InputEvent& event) {
@@ -53,7 +53,7 @@ void ReplayPlayer::NextFrame() {
   if (previous >= 1) Compare(previous);
   const auto index = static_cast<std::size_t>(frameSeen) - 1;
   if (index >= replay.frames.size() || !divergence.empty()) return;
-  const ReplayFrame& frame = replay.frames[index];
+  const ReplayFrame frame = replay.frames[index];
   if (app->LastFrameTime() != frame.dt && divergence.empty()) {
     divergence = "frame " + std::to_string(index + 1) + " took " + Seconds(app->LastFrameTime()) +
                  " s where the recording took " + Seconds(frame.dt) + " s";
@@ -66,7 +66,7 @@ void ReplayPlayer::NextFrame() {
 
 void ReplayPlayer::Compare(std::size_t frame) {
   if (!divergence.empty() || frame == 0 || frame > replay.frames.size()) return;
-  if (replay.frames[frame - 1].after) expected = replay.frames[frame - 1].after;
+  if (auto after = replay.frames[frame - 1].after) expected = after;
   if (!expected || slot == nullptr || !slot->initied) return;
   const ReplayDigest have{slot->data.credit, slot->data.hands, slot->data.ballCount,
                           slot->data.state == SlotState::EXTRA, slot->bonus};

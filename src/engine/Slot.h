@@ -37,6 +37,13 @@ class Slot {
   // further ahead (the clock set back) is brought back to one period from now and saved.
   std::int64_t FreeCreditWait();
   void AddFreeCredit();
+  // The wall clocks, in Unix seconds, the free-credit timer can work with: the next top-up's
+  // time, a period on, is saved as an unsigned 32-bit value.
+  static constexpr std::int64_t earliestClock = 0;
+  static constexpr std::int64_t latestClock = std::int64_t{UINT32_MAX} - SlotConf::freeCreditPeriod;
+  static constexpr bool ClockHeld(std::int64_t clock) {
+    return clock >= earliestClock && clock <= latestClock;
+  }
   void AddRewardCredit();
   void SetSimulator(bool on);
 

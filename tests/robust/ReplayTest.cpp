@@ -5,6 +5,10 @@
 // changed is found out at the first frame that goes another way.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,13 +132,15 @@ TEST(Replay, ARecordingWhoseInputsWereChangedIsFoundOut) {
   auto session = ReplayFile::Read((folder / "session.txt").string(), why);
   ASSERT_TRUE(session) << why;
   // The first speed key goes: every ball after it comes at another time.
-  for (ReplayFrame& frame : session->frames) {
+  std::vector<ReplayFrame> frames;
+  for (const ReplayFrame& frame : session->frames) frames.push_back(frame);
+  for (ReplayFrame& frame : frames) {
     if (!frame.events.empty()) {
       frame.events.clear();
       break;
     }
   }
-  std::ofstream(folder / "changed.txt") << Text(session->start, session->frames);
+  std::ofstream(folder / "changed.txt") << Text(session->start, frames);
   const ProgramOutcome changed = RunProgram(
       folder, {"--headless", "--replay", (folder / "changed.txt").string(), "--dump-state"});
   EXPECT_EQ(changed.status, 1);
@@ -158,9 +164,19 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
   const std::string recounted =
       body + ReplayFile::End(parsed->frames.size() - 1, ReplayFile::Checksum(body));
   // A frame of more than a second, the file otherwise sound: refused before anything plays.
-  std::vector<ReplayFrame> slow = parsed->frames;
+  std::vector<ReplayFrame> slow;
+  for (const ReplayFrame& frame : parsed->frames) slow.push_back(frame);
   slow[30].dt = 1.5f;
   const std::string slowFrame = Text(parsed->start, slow);
+  // Clocks the free-credit timer cannot work with, at the start and on the way.
+  ReplayStart start;
+  start.screen = {1280, 720};
+  auto withClocks = [&](std::int64_t first, std::optional<std::int64_t> later) {
+    start.clock = first;
+    ReplayFrame frame = Keys({}, 0);
+    frame.clock = later;
+    return Text(start, {Keys({}, 0), frame});
+  };
   struct Case {
     const char* what;
     std::string text;
@@ -177,6 +193,13 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
       {"another program's file", "PNG\x89 not a recording", "not a recording of this game"},
       {"empty", "", "not a recording of this game"},
       {"a later version", std::string(ReplayFile::magic) + "9\n", "version 9 of the format"},
+      {"the latest clock", withClocks(INT64_MAX, {}), "outside what the game can hold"},
+      {"the earliest clock", withClocks(INT64_MIN, {}), "outside what the game can hold"},
+      {"a clock on the way", withClocks(1'800'000'000, INT64_MIN), "line 10: the clock"},
+      {"a clock past 2106", withClocks(1'800'000'000, std::int64_t{1} << 32), "line 10: the clock"},
+      {"terminal controls",
+       std::string(ReplayFile::magic) + "1\nseed 4\n\033]0;PWNED\a\033[2J\xff\n",
+       "damaged at line 3 (\"\\x1b]0;PWNED\\x07\\x1b[2J\\xff\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,11 +210,41 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedInOneLine) {
     ASSERT_EQ(outcome.ErrLines().size(), 1u) << outcome.err;
     EXPECT_EQ(outcome.ErrLines()[0].rfind("bingo-cascade: cannot replay ", 0), 0u);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    // What reaches the terminal is printable, whatever the file held.
+    for (const char byte : outcome.err)
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << outcome.err;
   }
   const ProgramOutcome missing =
       RunProgram(folder, {"--headless", "--replay", (folder / "none.txt").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.ErrLines().size(), 1u) << missing.err;
+}
+
+// A long recording takes memory in proportion to what it holds: two million frames (8 MB of
+// text), played to a quit at the third, within 100 MB (it took over 200).
+TEST(Replay, ALongRecordingIsHeldCompactly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer's own memory says nothing of the game's";
+#endif
+  TempFolder folder;
+  ReplayStart start;
+  start.seed = 7;
+  start.clock = 1'800'000'000;
+  start.screen = {1280, 720};
+  std::string text = ReplayFile::Header(start);
+  ReplayFrame quit = Keys({}, 0);
+  quit.events.push_back({InputEvent::Type::Quit, {}, Key::None, 0, 0});
+  constexpr std::size_t frames = 2'000'000;
+  text.reserve(text.size() + frames * 4 + 64);
+  text += ReplayFile::Frame(Keys({}, 0)) + ReplayFile::Frame(Keys({}, 0)) + ReplayFile::Frame(quit);
+  for (std::size_t i = 3; i < frames; ++i) text += "f 0\n";
+  text += ReplayFile::End(frames, ReplayFile::Checksum(text));
+  std::ofstream(folder / "long.txt", std::ios::binary) << text;
+  text = {};
+  const ProgramOutcome run =
+      RunProgram(folder, {"--headless", "--replay", (folder / "long.txt").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LT(run.peakKiB, 100 * 1024);
 }
 
 // Any damage to a recording, read in this process: a byte changed, a cut anywhere, a line
