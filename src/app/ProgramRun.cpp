@@ -87,7 +87,7 @@ int ProgramRun::Prepare(std::uint64_t& engineSeed, bool& seedGiven, bool& simula
   }
   if (!options.record.empty()) {
     std::string why;
-    recorder = ReplayRecorder::Open(options.record, why);
+    recorder = ReplayRecorder::Open(options.record, log, why);
     if (!recorder) {
       Say("cannot record to " + options.record + ": " + why);
       return 2;
@@ -267,7 +267,7 @@ int ProgramRun::Finish(int status) {
   if (recorder) {
     std::string why;
     if (!recorder->Finish(why)) {
-      Say(why);
+      if (!why.empty()) Say(why);
       failed = true;
     }
   }

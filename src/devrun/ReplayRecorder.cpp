@@ -1,6 +1,7 @@
 #include "devrun/ReplayRecorder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Slot.h"
@@ -15,13 +16,14 @@ ReplayDigest DigestOf(const Slot& slot) {
 
 }  // namespace
 
-std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, std::string& why) {
+std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, LogSink& log,
+                                                     std::string& why) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     why = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(file, path));
+  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(file, path, log));
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -88,17 +90,37 @@ void ReplayRecorder::Flush() {
 
 void ReplayRecorder::Write(const std::string& text) {
   sum = ReplayFile::Checksum(text, sum);
-  if (!failed && std::fwrite(text.data(), 1, text.size(), file) != text.size()) failed = true;
+  if (failed) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) Stop(errno);
+}
+
+void ReplayRecorder::Stop(int error) {
+  failed = true;
+  std::fclose(file);
+  file = nullptr;
+  // A cut recording could only be refused by a replay: it goes.
+  std::remove(path.c_str());
+  log.Line("record: cannot write " + path + ": " + std::strerror(error != 0 ? error : ENOSPC) +
+           "; the recording stops and its cut file is removed, the game plays on");
 }
 
 bool ReplayRecorder::Finish(std::string& why) {
   if (file == nullptr) return !failed;
   Flush();
   const std::string end = ReplayFile::End(frames, sum);
-  if (!failed && std::fwrite(end.data(), 1, end.size(), file) != end.size()) failed = true;
-  const int error = errno;
-  if (std::fclose(file) != 0) failed = true;
+  Write(end);
+  if (failed) return false;
+  errno = 0;
+  if (std::fclose(file) != 0) {
+    file = nullptr;
+    const int error = errno;
+    std::remove(path.c_str());
+    why = "cannot write " + path + ": " + std::strerror(error != 0 ? error : ENOSPC) +
+          ", the cut recording is removed";
+    failed = true;
+    return false;
+  }
   file = nullptr;
-  if (failed) why = "cannot write " + path + ": " + std::strerror(errno ? errno : error);
-  return !failed;
+  return true;
 }

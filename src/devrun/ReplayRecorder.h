@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/LogSink.h"
 #include "devrun/ReplayFile.h"
 #include "platform/core/Backend.h"
 
@@ -19,8 +20,11 @@ class Slot;
 // the frame, so that a replay can give every reading back exactly.
 class ReplayRecorder final : public EventSource, public Clock {
  public:
-  // The recorder writing to path, or null with why set when it cannot be written.
-  static std::unique_ptr<ReplayRecorder> Open(const std::string& path, std::string& why);
+  // The recorder writing to path, or null with why set when it cannot be written. The first
+  // write that fails (a full disk) is told to log at once; the recording stops there, its cut
+  // file is removed, and the game plays on.
+  static std::unique_ptr<ReplayRecorder> Open(const std::string& path, LogSink& log,
+                                              std::string& why);
   ~ReplayRecorder() override;
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -30,21 +34,24 @@ class ReplayRecorder final : public EventSource, public Clock {
   void Begin(Backend& services, ReplayStart start);
   // The app whose frames are recorded and the engine whose state is, once they exist.
   void Attach(const App& app, const Slot& slot);
-  // Writes the last frame and the end line. Returns false, with why, when the file could not
-  // be written whole.
+  // Writes the last frame and the end line. Returns false when the file could not be written
+  // whole, with why unless the failure was told already.
   bool Finish(std::string& why);
 
   bool Poll(InputEvent& event) override;
   std::int64_t Now() override { return now; }
 
  private:
-  ReplayRecorder(std::FILE* file, std::string path) : file(file), path(std::move(path)) {}
+  ReplayRecorder(std::FILE* file, std::string path, LogSink& log)
+      : file(file), path(std::move(path)), log(log) {}
   void NextFrame();  // the app has begun a new frame (the last one flushed before)
   void Flush();      // the frame being recorded, with the engine's state after it
   void Write(const std::string& text);
+  void Stop(int error);  // a write failed: told once, the cut file removed
 
   std::FILE* file;
   std::string path;
+  LogSink& log;
   std::uint64_t sum = ReplayFile::Checksum("");
   bool failed = false;
   EventSource* events = nullptr;

@@ -274,6 +274,28 @@ TEST(HostileAssets, BadPicturesAndSoundsAreToldOnceAndTheGameGoesOn) {
   }
 }
 
+// Names and bytes that would drive the terminal (its title set, the screen cleared), in a data
+// folder's name, an assets folder's and an option: shown escaped, every line printable.
+TEST(HostileOptions, TerminalControlsInNamesAreShownEscaped) {
+  TempFolder folder;
+  const std::string controls = "\033]0;PWNED\a\033[2J\xff";
+  const fs::path data = folder / ("data" + controls);
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.sqlite3") << std::string(3000, '#');
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--frames", "5", "--data-dir", data.string()},
+      {"--headless", "--assets", (folder / controls).string()},
+      {"--lang", controls},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1]);
+    const ProgramOutcome run = RunProgram(folder, args);
+    EXPECT_NE(run.err.find("\\x1b]0;PWNED\\x07\\x1b[2J\\xff"), std::string::npos) << run.err;
+    for (const char byte : run.err)
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << run.err;
+  }
+}
+
 // A bad option or setting: one line naming it, exit status 2, nothing played or saved.
 TEST(HostileOptions, ABadOptionOrSettingIsOneLineAndExitStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProgramUnderTest.h"
+#include "SmallDisk.h"
 #include "SqliteFile.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,32 @@ TEST(RunOutcome, TheDumpedStateIsTheSavedOneForEveryKindOfRun) {
   EXPECT_EQ(ended.status, 0) << ended.err;
   const std::int64_t saved = SavedValue(folder / "window" / "prefs.sqlite3", "PCREDIT");
   EXPECT_EQ(ended.out.rfind("credit=" + std::to_string(saved) + " ", 0), 0u) << ended.out;
+}
+
+// A recording on a disk that fills up: the first failed write is told while the game runs, the
+// game plays on, and no cut recording is left for a replay to refuse.
+TEST(RunOutcome, ARecordingOnAFullDiskIsToldAtOnceAndRemoved) {
+  TempFolder folder;
+  SmallDisk disk(folder / "disk", 64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system to fill: " << disk.Why();
+  const fs::path file = disk.Path() / "session.txt";
+  auto game = StartProgram(folder, {"--headless", "--autoplay", "--frames", "1000000", "--record",
+                                    file.string(), "--dump-state"});
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (FileText(folder / "program.err").find("record: cannot write") == std::string::npos &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // and it plays on
+  game->Signal(SIGTERM);
+  const ProgramOutcome run = game->Wait();
+  EXPECT_EQ(run.status, 1) << run.err;
+  const auto lines = run.Complaints("cannot write");
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(
+      lines[0].rfind("record: cannot write " + file.string() + ": No space left on device", 0), 0u)
+      << lines[0];
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "played on: " << run.out;
 }
 
 // An assets folder with no pictures, and shots or presses past the last frame: one line and
