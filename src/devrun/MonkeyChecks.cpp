@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <limits>
 
 #include "bonus/Bonus1.h"
 #include "engine/Slot.h"
@@ -51,17 +50,19 @@ std::string MonkeyChecks::CheckEngine() {
   const SlotData& d = slot.data;
   const SlotStats& s = slot.stats;
   if (!haveStart) {
-    startCredit = d.credit + s.creditIn - s.creditOut - s.creditTopUp;
+    startCredit = d.credit + s.creditIn - s.creditOut - s.creditTopUp + s.creditCut;
     haveStart = true;
   }
-  const std::int64_t expected = startCredit - s.creditIn + s.creditOut + s.creditTopUp;
-  const bool saturated = d.credit == std::numeric_limits<std::int32_t>::max() ||
-                         d.credit == std::numeric_limits<std::int32_t>::min();
-  if (d.credit != expected && !saturated) {
+  // The engine keeps its credit to 32 bits: what a payment past the limit would have made is
+  // cut, and counted.
+  const std::int64_t expected =
+      startCredit - s.creditIn + s.creditOut + s.creditTopUp - s.creditCut;
+  if (d.credit != expected) {
     return "the credit is " + std::to_string(d.credit) + " but the start " +
            std::to_string(startCredit) + " minus " + std::to_string(s.creditIn) + " taken plus " +
            std::to_string(s.creditOut) + " paid plus " + std::to_string(s.creditTopUp) +
-           " given makes " + std::to_string(expected);
+           " given less " + std::to_string(s.creditCut) + " cut at the limit makes " +
+           std::to_string(expected);
   }
   if (d.bet < 1 || d.bet > SlotConf::BetMax) return "the bet is " + std::to_string(d.bet);
   if (d.cardOpen < 1 || d.cardOpen > SlotConf::CardCount)

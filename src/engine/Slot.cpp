@@ -126,5 +126,7 @@ std::int32_t Slot::OpenCards() const {
 void Slot::AddCredit(std::int64_t amount) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  data.credit = static_cast<std::int32_t>(std::clamp(data.credit + amount, lo, hi));
+  const std::int64_t made = data.credit + amount;
+  data.credit = static_cast<std::int32_t>(std::clamp(made, lo, hi));
+  stats.creditCut += made - data.credit;
 }

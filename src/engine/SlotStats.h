@@ -15,6 +15,7 @@ struct SlotStats {
   std::int64_t creditOutJackpot = 0;  // jackpots paid
   std::int64_t extraBought = 0;       // extra balls bought
   std::int64_t creditTopUp = 0;       // free top-ups and rewarded-video credits given
+  std::int64_t creditCut = 0;         // what credits added past the int32 limits would have made
   std::array<std::int64_t, SlotConf::PrizeSlots>
       prizeCount{};  // per prize id, once per ball a prize stands
 };

@@ -21,6 +21,7 @@
 #include "sound/AudioCtrlBuilder.h"
 #include "table/GameCtrl.h"
 #include "texts/TextLang.h"
+#include "ui/FontFit.h"
 #include "ui/LabelFit.h"
 #include "ui/PanelButtonLook.h"
 #include "ui/Pulse.h"
@@ -130,7 +131,8 @@ Node* BuildReadouts(Node& table, ResourceLoader& sprites, TextMetrics* metrics) 
     // The value's node carries the box and the text; the caption strip sits on top of it.
     Node* box = Box(*holder, "readout", {x, boxY, 0}, {place.width, boxHeight});
     Picture(*box, sprites, "panel_box");
-    Label(*box, "", 48, readoutInk, false);
+    // Ten figures and a sign (the credit at its limits) still read whole, smaller.
+    box->AddComponent<FontFit>(Label(*box, "", 48, readoutInk, false), metrics, 14);
     Node* caption = Box(*box, "caption", {0, boxHeight / 2 + captionHeight / 2, 0},
                         {place.width, captionHeight});
     Picture(*caption, sprites, "caption_box");

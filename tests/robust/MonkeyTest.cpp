@@ -2,11 +2,13 @@
 // program played by it for some thousands of steps keeps every rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "AppFixture.h"
 #include "ProgramUnderTest.h"
+#include "SqliteFile.h"
 #include "bonus/Bonus1.h"
 #include "devrun/MonkeyChecks.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 using app_test::AppFixture;
 using app_test::AppSetup;
+namespace fs = std::filesystem;
 
 Sequence Idle() {
   co_await Wait(1000);
@@ -105,6 +108,22 @@ TEST(Monkey, PlaysTheWholeGameAndEveryRuleHolds) {
   EXPECT_EQ(summary[0].find(" 0 hands"), std::string::npos) << summary[0];
   EXPECT_FALSE(run.Complaints("Buy ").empty()) << "the credit screen was played too";
   EXPECT_FALSE(run.Complaints("Show").empty());
+}
+
+// A store at the top of the credit: wins past it are cut by the engine, and the monkey's credit
+// identity counts the cut (it failed at step 3910 of seed 4).
+TEST(Monkey, EveryRuleHoldsWithTheCreditAtItsLimit) {
+  TempFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  RunSql(data / "prefs.sqlite3",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+         "INSERT INTO prefs VALUES ('PCREDIT', 2147483647), ('PLASTDAILY', 0), "
+         "('PJACKPOT1', 40000000);");
+  const ProgramOutcome run = RunProgram(
+      folder, {"--headless", "--monkey", "5000", "--seed", "4", "--data-dir", data.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Complaints("every check held").size(), 1u) << run.err;
 }
 
 }  // namespace
