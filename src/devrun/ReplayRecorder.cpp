@@ -1,5 +1,7 @@
 #include "devrun/ReplayRecorder.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,11 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, Lo
     why = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(file, path, log));
+  auto recorder = std::unique_ptr<ReplayRecorder>(new ReplayRecorder(file, path, log));
+  // Only a file of our own making is removed when cut; never a device or a pipe named so.
+  struct stat st {};
+  recorder->regular = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+  return recorder;
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -100,9 +106,10 @@ void ReplayRecorder::Stop(int error) {
   std::fclose(file);
   file = nullptr;
   // A cut recording could only be refused by a replay: it goes.
-  std::remove(path.c_str());
+  if (regular) std::remove(path.c_str());
   log.Line("record: cannot write " + path + ": " + std::strerror(error != 0 ? error : ENOSPC) +
-           "; the recording stops and its cut file is removed, the game plays on");
+           (regular ? "; the recording stops and its cut file is removed, the game plays on"
+                    : "; the recording stops, the game plays on"));
 }
 
 bool ReplayRecorder::Finish(std::string& why) {
@@ -115,7 +122,7 @@ bool ReplayRecorder::Finish(std::string& why) {
   if (std::fclose(file) != 0) {
     file = nullptr;
     const int error = errno;
-    std::remove(path.c_str());
+    if (regular) std::remove(path.c_str());
     why = "cannot write " + path + ": " + std::strerror(error != 0 ? error : ENOSPC) +
           ", the cut recording is removed";
     failed = true;

@@ -52,6 +52,7 @@ class ReplayRecorder final : public EventSource, public Clock {
   std::FILE* file;
   std::string path;
   LogSink& log;
+  bool regular = false;  // path is a regular file
   std::uint64_t sum = ReplayFile::Checksum("");
   bool failed = false;
   EventSource* events = nullptr;

@@ -50,15 +50,25 @@ TEST(RunOutcome, APictureThatCannotBeWrittenFailsTheRun) {
   }
 }
 
-TEST(RunOutcome, ASavesLogThatCannotBeWrittenIsOneLineAndExitStatusOne) {
+// The saves' log and a recording on a device that is always full: the first failure is one line,
+// the game plays on, the exit status is 1, and the device is left where it is.
+TEST(RunOutcome, AnOutputThatCannotBeWrittenIsOneLineAndExitStatusOne) {
   TempFolder folder;
-  const ProgramOutcome run = RunProgram(folder, {"--headless", "--autoplay", "--frames", "600",
-                                                 "--log-saves", "/dev/full", "--dump-state"});
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.Complaints("saves: cannot log saves to /dev/full: No space left on device").size(),
-            1u)
-      << run.err;
-  EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "played on: " << run.out;
+  struct Case {
+    const char* option;
+    const char* says;
+  };
+  for (const Case& c : {Case{"--log-saves", "saves: cannot log saves to /dev/full: No space"},
+                        Case{"--record", "record: cannot write /dev/full: No space"}}) {
+    SCOPED_TRACE(c.option);
+    const ProgramOutcome run = RunProgram(folder, {"--headless", "--autoplay", "--frames", "600",
+                                                   c.option, "/dev/full", "--dump-state"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.Complaints("cannot").size(), 1u) << run.err;
+    EXPECT_EQ(run.Complaints(c.says).size(), 1u) << run.err;
+    EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "played on: " << run.out;
+    EXPECT_TRUE(fs::exists("/dev/full"));
+  }
 }
 
 // The line is the engine once the hand in play is settled at the exit: what the store holds.
