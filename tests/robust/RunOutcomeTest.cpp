@@ -50,24 +50,28 @@ TEST(RunOutcome, APictureThatCannotBeWrittenFailsTheRun) {
   }
 }
 
-// The saves' log and a recording on a device that is always full: the first failure is one line,
-// the game plays on, the exit status is 1, and the device is left where it is.
+// The saves' log and a recording on a device that is always full (through a link of the test's
+// own, so that nothing but the link could ever be removed): the first failure is one line, the
+// game plays on, the exit status is 1, and what the option named is left where it is.
 TEST(RunOutcome, AnOutputThatCannotBeWrittenIsOneLineAndExitStatusOne) {
   TempFolder folder;
+  const fs::path full = folder / "full";
+  fs::create_symlink("/dev/full", full);
   struct Case {
     const char* option;
-    const char* says;
+    std::string says;
   };
-  for (const Case& c : {Case{"--log-saves", "saves: cannot log saves to /dev/full: No space"},
-                        Case{"--record", "record: cannot write /dev/full: No space"}}) {
+  for (const Case& c :
+       {Case{"--log-saves", "saves: cannot log saves to " + full.string() + ": No space"},
+        Case{"--record", "record: cannot write " + full.string() + ": No space"}}) {
     SCOPED_TRACE(c.option);
     const ProgramOutcome run = RunProgram(folder, {"--headless", "--autoplay", "--frames", "600",
-                                                   c.option, "/dev/full", "--dump-state"});
+                                                   c.option, full.string(), "--dump-state"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.Complaints("cannot").size(), 1u) << run.err;
     EXPECT_EQ(run.Complaints(c.says).size(), 1u) << run.err;
     EXPECT_EQ(run.out.find("hands=0 "), std::string::npos) << "played on: " << run.out;
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(full)) << "a device is no cut recording to remove";
   }
 }
 
