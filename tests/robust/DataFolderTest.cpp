@@ -91,12 +91,12 @@ TEST(DataFolder, AStoreDeletedOrReplacedUnderTheGameIsMadeAgainWithEverything) {
   const fs::path store = data / "prefs.sqlite3", log = folder / "saves.txt";
   auto game = StartProgram(folder, {"--headless", "--autoplay", "--frames", "1000000", "--data-dir",
                                     data.string(), "--log-saves", log.string()});
-  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 2; })) << FileText(folder / "program.err");
   fs::remove(store);
-  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 4; }));
+  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 4; })) << FileText(folder / "program.err");
   std::ofstream(folder / "other") << "another file";
   fs::rename(folder / "other", store);
-  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 6; }));
+  ASSERT_TRUE(WaitFor([&] { return LineCount(log) >= 6; })) << FileText(folder / "program.err");
   game->Signal(SIGTERM);
   const ProgramOutcome run = game->Wait();
   EXPECT_EQ(run.status, 0) << run.err;
