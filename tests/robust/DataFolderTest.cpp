@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ProgramUnderTest.h"
 #include "SqliteFile.h"
+#include "platform/services/LoggedPrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +47,23 @@ std::string LastLine(const fs::path& file) {
   return text.substr(text.rfind('\n') + 1);
 }
 
+// The store as the saves' log writes it: the three values, then the kept hands' summary.
 std::string SavedLine(const fs::path& store) {
+  std::map<std::int64_t, std::string> records;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT number, text FROM records", -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW)
+      records.emplace(sqlite3_column_int64(rows, 0),
+                      reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+    sqlite3_finalize(rows);
+  }
+  sqlite3_close(db);
   return "PCREDIT=" + std::to_string(SavedValue(store, "PCREDIT")) +
          " PLASTDAILY=" + std::to_string(SavedValue(store, "PLASTDAILY")) +
-         " PJACKPOT1=" + std::to_string(SavedValue(store, "PJACKPOT1"));
+         " PJACKPOT1=" + std::to_string(SavedValue(store, "PJACKPOT1")) +
+         " RECORDS=" + LoggedPrefs::Digest(records);
 }
 
 TEST(DataFolder, ASecondGameOnAHeldFolderIsRefusedAndAKilledOneHoldsNothing) {
@@ -103,7 +118,7 @@ TEST(DataFolder, AStoreDeletedOrReplacedUnderTheGameIsMadeAgainWithEverything) {
   EXPECT_EQ(run.Complaints("was deleted or replaced while the game ran, made again").size(), 2u)
       << run.err;
   EXPECT_TRUE(run.Complaints("cannot save").empty()) << run.err;
-  EXPECT_EQ(SavedLine(store), LastLine(log)) << "the last save is in the store";
+  EXPECT_EQ(SavedLine(store), LastLine(log)) << "the last save is in the store, kept hands too";
 }
 
 // A journal, -wal or -shm that is not a regular file is moved aside with a line and the saved
