@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStore =
+constexpr const char* savedStore =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
     "INSERT INTO prefs VALUES ('PCREDIT', 777), ('PLASTDAILY', 0), ('PJACKPOT1', 40000000);";
 
@@ -140,7 +140,7 @@ TEST(DataFolder, FilesBesideTheStoreThatAreNotRegularFilesAreMovedAside) {
     TempFolder folder;
     const fs::path data = folder / "data";
     fs::create_directories(data);
-    RunSql(data / "prefs.sqlite3", kStore);
+    RunSql(data / "prefs.sqlite3", savedStore);
     const fs::path odd = data / (std::string("prefs.sqlite3") + c.suffix);
     c.make(odd);
     const ProgramOutcome run = RunProgram(
@@ -164,7 +164,7 @@ TEST(DataFolder, AStoreThatIsALinkIsFollowedOnlyToARegularFile) {
   const fs::path elsewhere = folder / "elsewhere";
   fs::create_directories(elsewhere);
   mkfifo((elsewhere / "fifo").c_str(), 0644);
-  RunSql(elsewhere / "saved.sqlite3", kStore);
+  RunSql(elsewhere / "saved.sqlite3", savedStore);
   for (const char* target : {"fifo", "folder", "nothing", "saved.sqlite3"}) {
     SCOPED_TRACE(target);
     if (std::string(target) == "folder") fs::create_directories(elsewhere / target);
