@@ -139,6 +139,8 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   const Vec2 size{tableButtonsRight - left, (last->size.y - tableButtonsGap) / 2};
   const float x = (left + tableButtonsRight) / 2;
   const float offset = size.y / 2 + tableButtonsGap / 2;
+  const float recallLeft = left + 44;  // clear of the prize table's frame
+  const float recallHeight = 150;
   parts.tableMenu =
       PictureButton(*parts.table.table, sprites, "menu", "menu_small",
                     {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 28, true);
@@ -149,13 +151,15 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
                     {x, last->position.y - offset, 0}, size, "HELP|AJUDA|AYUDA", 28, true);
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
   FitLabel(parts.tableHelp, platform.text);
-  // RECALL over MENU, clear of the prize table on its left.
-  const float recallLeft = left + 44;
-  parts.tableRecall = PictureButton(*parts.table.table, sprites, "recallButton", "menu_small",
-                                    {(recallLeft + tableButtonsRight) / 2,
-                                     last->position.y + offset + size.y + tableButtonsGap, 0},
-                                    {tableButtonsRight - recallLeft, size.y},
-                                    "RECALL|HISTÓRICO|HISTORIAL", 24, true);
+  // RECALL stands over MENU in the room the prize table leaves on its right: a tall key whose
+  // clock reads at a glance, its word under the clock.
+  const Vec2 recallSize{tableButtonsRight - recallLeft, recallHeight};
+  parts.tableRecall = PictureButton(
+      *parts.table.table, sprites, "recallButton", "recall_button",
+      {(recallLeft + tableButtonsRight) / 2,
+       last->position.y + offset + size.y / 2 + tableButtonsGap + recallSize.y / 2, 0},
+      recallSize, "RECALL|HISTÓRICO|HISTORIAL", 20, true, {0, -recallSize.y / 2 + 24},
+      {recallSize.x - 10, 30});
   parts.tableRecall->Bind(main, &MainCtrl::OnClickRecall, false);
   FitLabel(parts.tableRecall, platform.text);
   // The table is left only between hands: the three show it.
