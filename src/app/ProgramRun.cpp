@@ -59,8 +59,8 @@ void Say(const std::string& line) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const RunOptions& runOptions, LogSink& logSink)
-    : options(runOptions), log(logSink) {}
+ProgramRun::ProgramRun(RunOptions runOptions, LogSink& logSink)
+    : options(std::move(runOptions)), log(logSink) {}
 
 ProgramRun::~ProgramRun() = default;
 

@@ -26,7 +26,7 @@ struct DesktopOptions;
 // Without any of its options every stage leaves the program as it was and Loop is App::Run.
 class ProgramRun {
  public:
-  ProgramRun(const RunOptions& options, LogSink& log);
+  ProgramRun(RunOptions options, LogSink& log);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

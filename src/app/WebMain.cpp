@@ -140,7 +140,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebTableState() {
   return out.c_str();
 }
 
-int main() {
+int main() {  // NOLINT(bugprone-exception-escape): the browser build has no exceptions
   const std::uint64_t seed = Seed();
   game = new WebGame(seed);  // for the page's lifetime
   WebGame& g = *game;

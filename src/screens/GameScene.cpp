@@ -84,7 +84,7 @@ const char* GameScene::Version() {
 }
 
 GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& prefs,
-                                  Options options) {
+                                  const Options& options) {
   const Backend& platform = app.Services();
   ResourceLoader& sprites = *platform.resources;
   Parts parts;

@@ -72,5 +72,5 @@ struct GameScene {
 
   // Builds everything and binds the keys into app.Keys(). The engine draws from random and
   // saves to prefs, which must outlive the app.
-  static Parts Build(App& app, RandomSource& random, PrefsStore& prefs, Options options);
+  static Parts Build(App& app, RandomSource& random, PrefsStore& prefs, const Options& options);
 };

@@ -11,7 +11,8 @@
 LabelFit::LabelFit(Text* label, TextMetrics* textMetrics)
     : LabelFit(std::vector<Text*>{label}, textMetrics) {}
 
-LabelFit::LabelFit(std::vector<Text*> texts, TextMetrics* textMetrics) : metrics(textMetrics) {
+LabelFit::LabelFit(const std::vector<Text*>& texts, TextMetrics* textMetrics)
+    : metrics(textMetrics) {
   for (Text* label : texts)
     if (label != nullptr) labels.push_back({label, {}, 0});
 }

@@ -18,7 +18,7 @@ class TextMetrics;
 class LabelFit final : public Behaviour {
  public:
   LabelFit(Text* label, TextMetrics* metrics);
-  LabelFit(std::vector<Text*> labels, TextMetrics* metrics);
+  LabelFit(const std::vector<Text*>& labels, TextMetrics* metrics);
 
   // Fitted before the first draw too: a label switched on by a sequence is never seen spilling.
   void Start() override { Update(0); }

@@ -14,12 +14,12 @@ class Behaviour : public Component {
 
   bool Started() const { return started; }
   Behaviour* AsBehaviour() override { return this; }
+  Behaviour& operator=(const Behaviour&) = delete;
 
  protected:
   Behaviour() = default;
   // A copy is a new scene object: it gets its own Start.
   Behaviour(const Behaviour& other) : Component(other) {}
-  Behaviour& operator=(const Behaviour&) = delete;
 
  private:
   friend class App;

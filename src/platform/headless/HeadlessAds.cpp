@@ -84,7 +84,7 @@ HeadlessAds::~HeadlessAds() {
 }
 
 void HeadlessAds::Initialize(std::function<void()> onComplete) {
-  calls.push_back("init");
+  calls.emplace_back("init");
   if (onComplete) queue.push_back(std::move(onComplete));
 }
 
@@ -115,7 +115,7 @@ bool HeadlessAds::CloseInterstitial() {
   auto* ad = shared->interstitialShown;
   shared->interstitialShown = nullptr;
   std::weak_ptr<bool> weak = token;
-  queue.push_back([ad, weak] {
+  queue.emplace_back([ad, weak] {
     if (weak.lock() && ad->onClosed) ad->onClosed();
   });
   return true;
@@ -128,10 +128,10 @@ bool HeadlessAds::FinishRewarded(bool watchedToEnd) {
   shared->rewardedShown = nullptr;
   std::weak_ptr<bool> weak = token;
   if (watchedToEnd)
-    queue.push_back([ad, weak] {
+    queue.emplace_back([ad, weak] {
       if (weak.lock() && ad->onUserEarnedReward) ad->onUserEarnedReward(AdReward{"credits", 1});
     });
-  queue.push_back([ad, weak] {
+  queue.emplace_back([ad, weak] {
     if (weak.lock() && ad->onClosed) ad->onClosed();
   });
   return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/core/App.h"
 #include "platform/sdl/DisplayProbe.h"
@@ -40,8 +41,8 @@ bool StartVideo(const char* driver) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const HostConfig& settings, LogSink& logSink)
-    : config(settings), log(logSink) {}
+SdlBackend::SdlBackend(HostConfig settings, LogSink& logSink)
+    : config(std::move(settings)), log(logSink) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const HostConfig& config, LogSink& log,
                                                std::string& error) {

@@ -56,7 +56,7 @@ class SdlBackend final : public Screen, public FrameClock {
   const HostConfig& Config() const { return config; }
 
  private:
-  SdlBackend(const HostConfig& config, LogSink& log);
+  SdlBackend(HostConfig config, LogSink& log);
 
   HostConfig config;
   LogSink& log;

@@ -90,7 +90,7 @@ std::string SdlRenderer::WritePng(SDL_Surface* surface, const std::string& path)
       std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
   const int error = errno;
   const bool closed = std::fclose(file) == 0;
-  const std::string why = !written ? std::strerror(error) : !closed ? std::strerror(errno) : "";
+  std::string why = !written ? std::strerror(error) : !closed ? std::strerror(errno) : "";
   // A half-written picture is of no use; only ever a plain file, never a device, is removed.
   std::error_code ec;
   if (!why.empty() && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);

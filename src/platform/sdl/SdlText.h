@@ -10,7 +10,7 @@
 #include "platform/core/Backend.h"
 #include "platform/sdl/SdlOwned.h"
 
-typedef struct _TTF_Font TTF_Font;
+using TTF_Font = struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 // DejaVu Sans and DejaVu Sans Bold through SDL2_ttf: one font object per face, pixel size and
 // outline thickness.
