@@ -3,13 +3,14 @@
 #   - the monkey for STEPS steps of the program built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer, as two runs of half as many steps side by side (one a core),
 #     each from a seed of its own, told first so that a failure can be played again;
-#   - KILLS kill -9 restarts of the release program (tests/scripts/kill-restart.sh).
+#   - KILLS kill -9 restarts of the optimised program (tests/scripts/kill-restart.sh), of the
+#     release build or the ci one.
 #
-# usage: robust-checks.sh SANITIZED_BUILD RELEASE_BUILD STEPS KILLS
+# usage: robust-checks.sh SANITIZED_BUILD OPTIMISED_BUILD STEPS KILLS
 set -euo pipefail
 
 sanitized=$1
-release=$2
+optimised=$2
 steps=$3
 kills=$4
 here=$(dirname "$0")
@@ -40,5 +41,5 @@ for run in 1 2; do
 done
 [ "$failed" = 0 ] || exit 1
 
-"$here/kill-restart.sh" "$release/src/app/bingo-cascade" "$release/tests/robust/store-check" \
-  "$release/tests/robust/kill-at-save" "$kills"
+"$here/kill-restart.sh" "$optimised/src/app/bingo-cascade" "$optimised/tests/robust/store-check" \
+  "$optimised/tests/robust/kill-at-save" "$kills"
