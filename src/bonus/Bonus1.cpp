@@ -90,8 +90,8 @@ void Bonus1::Show(Slot& sl, ResourcesCtrl& res, AudioCtrl& aud, BonusHost& gc) {
                     " " + std::to_string(bonusCard + 1);
 
   animalId = doorAnimals;
-  for (std::size_t j = 0; j < animalId.size(); ++j)
-    std::swap(animalId[j], animalId[animalRandom.Below(SlotConf::DoorCount)]);
+  for (auto& animal : animalId)
+    std::swap(animal, animalId[animalRandom.Below(SlotConf::DoorCount)]);
   for (std::size_t k = 0; k < animalList.size(); ++k)
     animalList[k]->sprite = resources->bolin[animalId[k]];
 
