@@ -121,6 +121,7 @@ bool FrameAndText(const std::string& step, int& frame, std::string& text) {
 std::vector<int> FramesOf(const std::vector<std::pair<int, std::string>>& shots,
                           const std::vector<std::pair<int, Key>>& presses) {
   std::vector<int> frames;
+  frames.reserve(shots.size() + presses.size());
   for (const auto& [frame, file] : shots) frames.push_back(frame);
   for (const auto& [frame, key] : presses) frames.push_back(frame);
   return frames;
