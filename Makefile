@@ -43,7 +43,7 @@ web:
 
 web-serve: web
 	@echo "web-serve: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	python3 web/serve.py --port $(WEB_PORT) build/web
 
 web-test: web
 	cmake --build --preset web -j $(JOBS)

@@ -6,7 +6,7 @@ set(BC_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page, the program 
 set(BC_HOST_INCLUDE /usr/include CACHE PATH "the host's headers of pcg-cpp")
 set(BC_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (googletest)")
 set(BC_WEB_FONTS /usr/share/fonts/truetype/dejavu
-    CACHE PATH "DejaVu Sans and its bold face (fonts-dejavu-core), served as the page's web fonts")
+    CACHE PATH "DejaVu Sans and its bold face (fonts-dejavu-core), cut down into the page's web fonts")
 find_program(BC_NODE node REQUIRED)
 set(BC_GAME OFF)  # no desktop backend, and none of the desktop programs
 

@@ -115,8 +115,8 @@ void ExtraPage(Node& page, ResourceLoader& sprites) {
         28, readoutInk, true);
 }
 
-void BonusPage(Node& page, ResourceLoader& sprites) {
-  BodyText(page, HelpTexts::Body(3), roomLeft, 180);
+void BonusPage(Node& page, ResourceLoader& sprites, bool keyHints) {
+  BodyText(page, HelpTexts::Body(3, keyHints), roomLeft, 180);
   // Three doors at half size: two closed, one opened on its animal.
   for (int k = 0; k < 3; ++k) {
     const float x = 330.0f + 170.0f * static_cast<float>(k);
@@ -245,7 +245,7 @@ HelpScene::Parts HelpScene::Build(Node& parent, ResourceLoader& sprites, TextMet
         ExtraPage(*page, sprites);
         break;
       case 3:
-        BonusPage(*page, sprites);
+        BonusPage(*page, sprites, keyHints);
         break;
       case 4:
         JackpotPage(*page, sprites);

@@ -70,7 +70,7 @@ std::string HelpTexts::Title(int page) {
   return page >= 0 && page < pageCount ? titles[static_cast<std::size_t>(page)] : "";
 }
 
-std::string HelpTexts::Body(int page) {
+std::string HelpTexts::Body(int page, bool keyHints) {
   const std::string bet = N(SlotConf::BetMax);
   const std::string main = N(SlotConf::MainBalls);
   const std::string extra = N(SlotConf::ExtraBallsMax);
@@ -168,27 +168,44 @@ std::string HelpTexts::Body(int page) {
              "oferta sigue solo mientras un cartón esté a un número del cartón lleno. Mientras "
              "tanto, la bola extra sale cubierta: pulse ARANÃR hasta quitar la cubierta.";
     }
-    case 3:
+    case 3: {
+      // How a door is opened: a tap on a touch screen without keys, else a click or a key.
+      const char* open[] = {
+          keyHints ? "Open one, with a click or the keys 1 to 4, and its prize is added to the "
+                     "card."
+                   : "Tap a door to open it, and its prize is added to the card.",
+          keyHints ? "Abra uma, com um clique ou as teclas 1 a 4, e o prêmio dela é somado à "
+                     "cartela."
+                   : "Toque em uma porta para abri-la, e o prêmio dela é somado à cartela.",
+          keyHints ? "Abra una, con un clic o las teclas 1 a 4, y su premio se suma al cartón."
+                   : "Toque una puerta para abrirla, y su premio se suma al cartón.",
+      };
       return "Completing the border of a card opens the bonus game. Four doors hide " +
-             Doors(" and ") +
-             " times the bet, in an order drawn when you pick. Open one, with "
-             "a click or the keys 1 to 4, and its prize is added to the card.\n\nEvery card "
+             Doors(" and ") + " times the bet, in an order drawn when you pick. " + open[0] +
+             "\n\nEvery card "
              "that completes its border gets one pick, one card after the other, and the hand "
              "goes on when the picks are made. A card picks only once per hand. The bonus is "
-             "paid with the hand."
+             "paid with the hand. A hand left unfinished, when the game is closed or goes to "
+             "the background, is settled at once: its doors are picked and an extra-ball offer "
+             "ends as CANCEL ends it, so that what the cards won is kept."
              "|Completar a borda de uma cartela abre o jogo bônus. Quatro portas escondem " +
-             Doors(" e ") +
-             " vezes a aposta, numa ordem sorteada na hora da escolha. Abra uma, "
-             "com um clique ou as teclas 1 a 4, e o prêmio dela é somado à cartela.\n\nCada "
+             Doors(" e ") + " vezes a aposta, numa ordem sorteada na hora da escolha. " + open[1] +
+             "\n\nCada "
              "cartela que completa a borda ganha uma escolha, uma cartela depois da outra, e a "
              "jogada continua depois das escolhas. Uma cartela escolhe só uma vez por jogada. O "
-             "bônus é pago com a jogada."
+             "bônus é pago com a jogada. Uma jogada deixada pela metade, quando o jogo é fechado "
+             "ou vai para o fundo, é encerrada na hora: as portas são escolhidas e a oferta de "
+             "bola extra termina como CANCELAR a termina, e o que as cartelas ganharam fica "
+             "guardado."
              "|Completar el borde de un cartón abre el juego de bono. Cuatro puertas esconden " +
-             Doors(" y ") +
-             " veces la apuesta, en un orden sorteado al elegir. Abra una, con "
-             "un clic o las teclas 1 a 4, y su premio se suma al cartón.\n\nCada cartón que "
+             Doors(" y ") + " veces la apuesta, en un orden sorteado al elegir. " + open[2] +
+             "\n\nCada cartón que "
              "completa su borde tiene una elección, un cartón tras otro, y la jugada sigue "
-             "después. Un cartón elige una sola vez por jugada. El bono se paga con la jugada.";
+             "después. Un cartón elige una sola vez por jugada. El bono se paga con la jugada. "
+             "Una jugada sin terminar, cuando el juego se cierra o pasa a segundo plano, se "
+             "cierra en el acto: sus puertas se eligen y la oferta de bola extra termina como "
+             "la termina CANCELAR, y lo que ganaron los cartones queda guardado.";
+    }
     case 4:
       return "The jackpot grows with every hand played and shows at the top of the table, in "
              "its own unit: each 1.00 shown pays " +

@@ -32,7 +32,8 @@ struct HelpTexts {
   static constexpr int pageCount = 8;
   static constexpr int keysPage = 5;  // the keyboard's page
   static std::string Title(int page);
-  static std::string Body(int page);  // "" on the pages laid out as tables
+  // "" on the pages laid out as tables; keyHints: a keyboard to name (else a touch screen).
+  static std::string Body(int page, bool keyHints = true);
 
   // Page 1 (prizes): the caption under pattern picture k (full card, border, two rows, one row,
   // four corners): its name and what it pays.

@@ -139,7 +139,8 @@ Node* BuildReadouts(Node& table, ResourceLoader& sprites, TextMetrics* metrics) 
     // The caption's text in a box of its own inside the strip, so that a long one in another
     // language shrinks to stay inside the rim.
     Node* words = Box(*caption, "text", {0, 0, 0}, {place.width - 36, captionHeight});
-    words->AddComponent<LabelFit>(Label(*words, place.caption, 22, brass, true), metrics);
+    // 24 units: on a phone no smaller than 9 CSS pixels.
+    words->AddComponent<LabelFit>(Label(*words, place.caption, 24, brass, true), metrics);
   }
   return holder;
 }
@@ -222,8 +223,8 @@ PanelParts BuildPanel(Node& table, ResourceLoader& sprites, TextMetrics* metrics
         Picture(*badge, sprites, "auto_badge");
         parts.autoIndicator = Label(*badge, "AUTO", 30, labelInk, false);
         // Under the lamp, in words: off, on, or waiting for the player.
-        Node* state = Box(*node, "state", {0, -30, 0}, {place.width - 16, 26});
-        parts.autoState = Label(*state, "", 20, brass, false);
+        Node* state = Box(*node, "state", {0, -30, 0}, {place.width - 16, 30});
+        parts.autoState = Label(*state, "", 24, brass, false);  // 9 CSS px on a phone
         state->AddComponent<LabelFit>(parts.autoState, metrics);
         break;
       }
@@ -240,7 +241,7 @@ Node* Marker(Node& table, ResourceLoader& sprites, const char* name, Vec3 positi
   Picture(*marker, sprites, "marker");
   // The caption stays inside the display's rim: no wider than the lamp's corner allows.
   Node* text = Box(*marker, "caption", {0, -38, 0}, {96, 28});
-  Label(*text, caption, 20, readoutInk, true);
+  Label(*text, caption, 24, readoutInk, true);
   return marker;
 }
 

@@ -55,7 +55,7 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   good->AddComponent<Image>()->sprite = resources.LoadSprite("good1");
   good->SetActive(false);
   Text* value =
-      AddBoldText(*cell, "value", {0, -22, 0}, {80, 24}, 24, TextAlign::MiddleCenter, {1, 1, 1, 1});
+      AddBoldText(*cell, "value", {0, -22, 0}, {80, 24}, 28, TextAlign::MiddleCenter, {1, 1, 1, 1});
   auto* valueEdge = value->Owner()->AddComponent<Outline>();
   valueEdge->effectColor = {0.1f, 0.05f, 0.02f, 0.9f};
   valueEdge->effectDistance = {1.5f, -1.5f};
@@ -76,13 +76,15 @@ BingoCard* BuildBingoCard(Node& parent, ResourceLoader& resources) {
   caption->position = {0, -138, 0};
   caption->size = {520, 34};
   caption->AddComponent<Image>()->sprite = resources.LoadSprite("card_caption");
-  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-186, 0, 0}, {120, 34}, 20,
+  // On a phone the table shows the cards small: under 28 units their texts read below 9 CSS
+  // pixels there.
+  AddLabel(*caption, "betLabel", "BET|APOSTA|APUESTA", {-171, 0, 0}, {150, 34}, 28,
            TextAlign::MiddleLeft, captionLabel);
-  card->txtBetValue = AddBoldText(*caption, "betValue", {-78, 0, 0}, {90, 34}, 26,
+  card->txtBetValue = AddBoldText(*caption, "betValue", {-40, 0, 0}, {90, 34}, 28,
                                   TextAlign::MiddleLeft, captionValue);
-  AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0}, {130, 34}, 20,
+  AddLabel(*caption, "prizeLabel", "PRIZE|PRÊMIO|PREMIO", {35, 0, 0}, {130, 34}, 28,
            TextAlign::MiddleRight, captionLabel);
-  card->txtPrizeValue = AddBoldText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 26,
+  card->txtPrizeValue = AddBoldText(*caption, "prizeValue", {176, 0, 0}, {140, 34}, 28,
                                     TextAlign::MiddleRight, captionValue);
   return card;
 }

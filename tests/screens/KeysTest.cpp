@@ -3,6 +3,7 @@
 // every click and key for its own Close button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,5 +179,16 @@ TEST(Keys, ATouchScreenNamesNoKeys) {
     // (translated when the panel first opens)
     EXPECT_EQ(TextLang::TranslateText(hint->GetComponent<Text>()->text, 0),
               keyHints ? "CLICK A DOOR OR PRESS 1 TO 4" : "TAP A DOOR");
+    // The help's page of the bonus game says the same.
+    std::string bonusPage;
+    std::function<void(const Node&)> gather = [&](const Node& node) {
+      if (const Text* text = node.GetComponent<Text>())
+        bonusPage += TextLang::TranslateText(text->text, 0) + "\n";
+      for (std::size_t i = 0; i < node.ChildCount(); ++i) gather(*node.Child(i));
+    };
+    gather(*a.parts.help.pages->pages[3]);
+    EXPECT_NE(bonusPage.find(keyHints ? "with a click or the keys 1 to 4" : "Tap a door"),
+              std::string::npos)
+        << bonusPage;
   }
 }

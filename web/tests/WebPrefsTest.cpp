@@ -16,7 +16,9 @@ EM_JS(void, StorageReset, (), {
   localStorage.items.clear();
   localStorage.refuse = false;
   localStorage.full = false;
+  BcHost.storageNotices = 0;
 });
+EM_JS(int, StorageNotices, (), { return BcHost.storageNotices; });
 EM_JS(void, StoragePut, (const char* key, const char* text), {
   localStorage.items.set(UTF8ToString(key), UTF8ToString(text));
 });
@@ -138,6 +140,7 @@ TEST_F(WebPrefsTest, WithoutStorageTheGameRunsInMemory) {
   auto prefs = WebPrefs::Open(log);
   EXPECT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
   ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(StorageNotices(), 1) << "the player is told";
   prefs->Write({{"PCREDIT", 9}});
   EXPECT_EQ(prefs->Read("PCREDIT", 0), 9);
 }
@@ -151,6 +154,7 @@ TEST_F(WebPrefsTest, ARefusedSaveKeepsTheLastItemAndIsLoggedOncePerRunOfFailures
   EXPECT_EQ(Item(), "PCREDIT=1");
   EXPECT_EQ(prefs->Read("PCREDIT", 0), 3);  // the game goes on with its own values
   EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(StorageNotices(), 1) << "the player is told";
   StorageRefuse(0, 0);
   prefs->Write({{"PCREDIT", 4}});
   EXPECT_EQ(Item(), "PCREDIT=4");

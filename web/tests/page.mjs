@@ -1,36 +1,35 @@
 // What the browser test and the screenshot tool share: a static server for build/web on a
 // loopback port, Debian's chromium driven by puppeteer-core, and the page's own readings.
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import {execFileSync} from "node:child_process";
+import {execFileSync, spawn} from "node:child_process";
 import {fileURLToPath} from "node:url";
 import puppeteer from "puppeteer-core";
 
 export const siteFolder = process.env.BC_WEB_SITE ||
     path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/web");
 
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".svg": "image/svg+xml", ".ttf": "font/ttf",
-};
+const serverScript = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../serve.py");
 
-// Serves the folder on 127.0.0.1 at a free port; resolves to {server, url}.
-export function serve(folder = siteFolder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(folder, name === "/" ? "index.html" : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream",
-                             "Cache-Control": "no-store"});
-    fs.createReadStream(file).pipe(response);
+// The project's own server (serve.py, as make web-serve runs it) for the folder on 127.0.0.1, at
+// a free port or the one given; resolves to {server, url, port}, server.close() stopping it.
+export function serve(folder = siteFolder, port = 0) {
+  const child = spawn("python3", [serverScript, "--port", String(port), folder],
+                      {stdio: ["ignore", "pipe", "inherit"]});
+  return new Promise((resolve, reject) => {
+    let text = "";
+    child.on("error", reject);
+    child.on("exit", (code) => reject(new Error(`serve.py ended (${code}) before serving`)));
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /serving (http:\/\/[^\s]+)/.exec(text);
+      if (!m) return;
+      child.removeAllListeners("exit");
+      const url = m[1];
+      resolve({server: {close: () => child.kill()}, url, port: Number(new URL(url).port)});
+    });
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () =>
-      resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
 }
 
 // Debian's chromium: BC_CHROMIUM, else chromium on the PATH.
@@ -91,8 +90,8 @@ export async function until(page, test, timeout = 20000, what = "the table") {
   }
 }
 
-// The buttons WebTableState reports: the menu's PLAY, then the table's panel.
-export const menuPlay = 0, tableExtra = 4, tablePlay = 5;
+// The buttons WebTableState reports: the menu's PLAY, the table's panel, the table's MENU and HELP.
+export const menuPlay = 0, tableExtra = 4, tablePlay = 5, tableMenu = 8, tableHelp = 9;
 
 // A tap on button i of those, or a click without touch.
 export async function tapButton(page, i) {
@@ -162,4 +161,108 @@ export async function playUntil(page, test, {turbo = false, buy = false, timeout
     if (Date.now() > end) throw new Error("never got there: " + JSON.stringify(s));
     await new Promise((r) => setTimeout(r, 100));
   }
+}
+
+// What the page said that is wrong: console errors, uncaught exceptions, and the game's own
+// failure lines (written with console.log by the game's log, "resources: ...", "text: ...").
+export function watchProblems(page, problems = []) {
+  const failure = /^(resources|text|prefs|sound|audio):/;
+  page.on("console", (m) => {
+    if (m.type() === "error" || failure.test(m.text())) problems.push("console: " + m.text());
+  });
+  page.on("pageerror", (e) => problems.push("page: " + e.message));
+  return problems;
+}
+
+// The weights of DejaVu Sans the page has loaded (a face that failed to load is not there).
+export async function fontsLoaded(page) {
+  return page.evaluate(() => [...document.fonts].filter((f) => /DejaVu Sans/.test(f.family) &&
+                                                             f.status === "loaded")
+                                                .map((f) => f.weight).sort());
+}
+
+// Where the canvas shows a colour (within tol, summed over r, g and b) in a part of it given in
+// fractions of its size: the centre of those pixels in CSS pixels, and how many there are.
+export async function findColour(page, rgb, {x0 = 0, x1 = 1, y0 = 0, y1 = 1, tol = 60} = {}) {
+  return page.evaluate((rgb, x0, x1, y0, y1, tol) => {
+    const canvas = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const g = copy.getContext("2d");
+    g.drawImage(canvas, 0, 0);
+    const left = Math.floor(x0 * canvas.width), top = Math.floor(y0 * canvas.height);
+    const w = Math.floor(x1 * canvas.width) - left, h = Math.floor(y1 * canvas.height) - top;
+    const data = g.getImageData(left, top, w, h).data;
+    let count = 0, sx = 0, sy = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (Math.abs(data[i] - rgb[0]) + Math.abs(data[i + 1] - rgb[1]) +
+          Math.abs(data[i + 2] - rgb[2]) >= tol) continue;
+      count++;
+      sx += (i / 4) % w;
+      sy += Math.floor(i / 4 / w);
+    }
+    const ratio = canvas.width / canvas.clientWidth;
+    return {count, x: count ? (left + sx / count) / ratio : -1,
+            y: count ? (top + sy / count) / ratio : -1};
+  }, rgb, x0, x1, y0, y1, tol);
+}
+
+// A tap (or a click without touch) at a CSS pixel of the page.
+export async function tapAt(page, x, y) {
+  const viewport = page.viewport();
+  if (viewport && viewport.hasTouch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+// The green of PLAY, as the art draws it: found on the screen rather than taken from the
+// scene, so that a tap goes where the button is drawn.
+export const playGreen = [0x2f, 0x9e, 0x44];
+export async function tapDrawnPlay(page, region) {
+  const found = await findColour(page, playGreen, region);
+  if (found.count < 500) throw new Error(`no PLAY drawn on the screen (${found.count} pixels)`);
+  await tapAt(page, found.x, found.y);
+}
+
+// The CPU and network of a phone, from chromium's own emulation.
+export const profiles = {
+  local: null,
+  "9 Mbit/s, 85 ms, 4x CPU": {download: 9e6 / 8, upload: 9e6 / 8, latency: 85, cpu: 4},
+  "1.6 Mbit/s, 300 ms, 6x CPU": {download: 1.6e6 / 8, upload: 0.75e6 / 8, latency: 300, cpu: 6},
+};
+export async function emulate(page, profile) {
+  await page.emulateNetworkConditions(profile ? {download: profile.download,
+                                                upload: profile.upload, latency: profile.latency}
+                                              : null);
+  await page.emulateCPUThrottling(profile ? profile.cpu : 1);
+}
+
+// The page's main thread over ms milliseconds: the share of the time it was busy (every task,
+// the script and the browser's own drawing and commit of the canvas alike), the frames the game
+// drew, and how the busy time splits (the game's script in animation frames, and the rest).
+export async function mainThread(page, ms) {
+  const drawnBefore = (await tableState(page)).drawn;
+  await page.tracing.start({categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"]});
+  const start = Date.now();
+  await new Promise((r) => setTimeout(r, ms));
+  const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+  const seconds = (Date.now() - start) / 1000;
+  const drawn = (await tableState(page)).drawn - drawnBefore;
+  const events = trace.traceEvents;
+  const frames = events.filter((e) => e.name === "FireAnimationFrame" && e.dur);
+  if (frames.length === 0) return {busy: 0, fps: drawn / seconds, script: 0, other: 0, seconds};
+  const thread = (e) => e.pid === frames[0].pid && e.tid === frames[0].tid;
+  // Top-level tasks of the page's main thread, without counting nested ones twice.
+  const tasks = events.filter((e) => thread(e) && e.ph === "X" && e.dur &&
+                                     /RunTask$/.test(e.name)).sort((a, b) => a.ts - b.ts);
+  let busy = 0, end = 0;
+  for (const t of tasks) {
+    if (t.ts + t.dur <= end) continue;
+    busy += t.ts + t.dur - Math.max(t.ts, end);
+    end = t.ts + t.dur;
+  }
+  const script = frames.filter(thread).reduce((sum, e) => sum + e.dur, 0);
+  return {busy: busy / (seconds * 1e6), fps: drawn / seconds, seconds,
+          scriptMsPerFrame: script / 1000 / Math.max(1, drawn),
+          otherMsPerFrame: (busy - script) / 1000 / Math.max(1, drawn)};
 }

@@ -62,6 +62,22 @@ bool Contains(const Node& node, const Affine& world, Vec2 pixel) {
   return std::fabs(p.x) <= node.size.x / 2 && std::fabs(p.y) <= node.size.y / 2;
 }
 
+// How far, in screen pixels, the point lies from node's rectangle when its touch area (the
+// rectangle grown to at least reach x reach on the screen) holds it; -1 when it does not.
+float ReachGap(const Node& node, const Affine& world, Vec2 pixel, float reach) {
+  Affine inverse;
+  if (!world.Invert(inverse)) return -1;
+  const Vec2 p = inverse.Apply(pixel);
+  const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+  if (sx <= 0 || sy <= 0) return -1;
+  const float hw = node.size.x / 2, hh = node.size.y / 2;
+  if (std::fabs(p.x) > std::max(hw, reach / 2 / sx) ||
+      std::fabs(p.y) > std::max(hh, reach / 2 / sy))
+    return -1;
+  return std::hypot(std::max(0.0f, std::fabs(p.x) - hw) * sx,
+                    std::max(0.0f, std::fabs(p.y) - hh) * sy);
+}
+
 }  // namespace
 
 App::App(const Backend& services) : backend(services) {}
@@ -176,17 +192,34 @@ Button* App::ButtonAt(Vec2 pixel) {
   // image that catches the pointer, hides what lies under it.
   Button* hit = nullptr;
   bool blocked = false;
+  // Out of its rectangle, the nearest live button whose touch area holds the point; it answers
+  // only when nothing exactly under the point is drawn above it.
+  Button* near = nullptr;
+  float nearGap = 0;
+  int order = 0, hitOrder = -1, nearOrder = -1;
   auto test = [&](Node& node, const Affine& world) {
     Button* button = node.GetComponent<Button>();
     const Image* image = button ? nullptr : node.GetComponent<Image>();
     if (!button && !(image && image->raycastTarget)) return;
-    if (!Contains(node, world, pixel)) return;
-    hit = button;
-    blocked = !button || !button->interactable;
+    ++order;
+    if (Contains(node, world, pixel)) {
+      hit = button;
+      blocked = !button || !button->interactable;
+      hitOrder = order;
+      return;
+    }
+    if (touchReach <= 0 || !button || !button->interactable) return;
+    const float gap = ReachGap(node, world, pixel, touchReach);
+    if (gap >= 0 && (!near || gap <= nearGap)) {
+      near = button;
+      nearGap = gap;
+      nearOrder = order;
+    }
   };
   WalkPlaced(root, base, screen, test);
   WalkPlaced(overlay, base, screen, test);
-  return blocked ? nullptr : hit;
+  if (hit && !blocked) return hit;
+  return near && nearOrder > hitOrder ? near : nullptr;
 }
 
 Vec2 App::ScreenPoint(const Node& node, Vec2 local) {

@@ -48,8 +48,13 @@ class App {
   // width apart and more sideways than up or down. leftward: the pointer moved to the left.
   void OnSwipe(std::function<void(bool leftward)> handler) { swipe = std::move(handler); }
 
-  // The live, interactable button that a press at this screen point would hit, or null.
+  // The live, interactable button that a press at this screen point would hit, or null: the
+  // topmost one under it, else, with a touch reach, the nearest one whose touch area holds it.
   Button* ButtonAt(Vec2 pixel);
+  // On a touch screen every button answers over at least reach x reach screen pixels around its
+  // centre, however small it is drawn, unless a picture or button above it covers the point.
+  // 0 (the default): a button answers over its own rectangle only.
+  void SetTouchReach(float reach) { touchReach = reach; }
   // The screen pixel of a point in node's own layout space (its centre by default), as the
   // scene is placed on the current screen. node hangs under Root() or Overlay().
   Vec2 ScreenPoint(const Node& node, Vec2 local = {});
@@ -71,4 +76,5 @@ class App {
   bool quitRequested = false;
   std::int64_t frameCount = 0;
   float lastDt = 0;
+  float touchReach = 0;
 };

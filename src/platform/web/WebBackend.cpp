@@ -7,15 +7,7 @@
 #include "platform/web/WebLanguage.h"
 
 // clang-format off
-EM_JS(char*, BcLanguage, (), {
-  const list = (navigator.languages && navigator.languages.length) ? navigator.languages
-                                                                   : [navigator.language || ""];
-  for (const tag of list) {
-    const m = /^([A-Za-z]{2,3})(?:[-_]|$)/.exec(String(tag));
-    if (m) return BcHost.newString(m[1].toLowerCase());
-  }
-  return BcHost.newString("");
-});
+EM_JS(char*, BcLanguage, (), { return BcHost.newString(BcHost.language()); });
 // clang-format on
 
 std::string WebLanguage::Language() {

@@ -15,6 +15,7 @@ EM_JS(void, BcFitCanvas, (int* size), {
   HEAP32[size >> 2] = s[0];
   HEAP32[(size >> 2) + 1] = s[1];
 });
+EM_JS(int, BcTouchCancelable, (), { return BcHost.touchCancelable() ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -171,8 +172,9 @@ int WebEvents::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     }
     events.queue.push_back(event);
   }
-  // Handled here, so the browser neither scrolls nor zooms, and sends no mouse events after.
-  return 1;
+  // Handled here, so the browser neither scrolls nor zooms, and sends no mouse events after;
+  // but an event the browser will not let be cancelled (it is scrolling) is left alone.
+  return BcTouchCancelable();
 }
 
 int WebEvents::OnResize(int, const EmscriptenUiEvent*, void* self) {

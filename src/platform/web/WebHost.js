@@ -13,9 +13,16 @@ var BcHost = (function () {
   let measure = null;  // a small context for measuring text
   const bitmaps = [];  // canvases by id
   const freeIds = [];
-  const pictures = [];  // {image, ready, failed} by index
-  let pending = 0;
+  // By index: the picture's bytes, and its image once the browser was asked to decode it. A
+  // picture is decoded when it is first drawn, so that the first frame waits only for its own.
+  const pictures = [];  // {bytes, svg, image, state}
+  const IDLE = 0, DECODING = 1, READY = 2, FAILED = 3;
+  let failed = 0;
+  const asked = new Set();  // the pictures the frames before the first complete one asked for
   let firstFrameDone = false;
+  let touchCancelable = true;
+  let touchReachPx = -1;  // worked out again when the window changes
+  window.addEventListener("resize", () => { touchReachPx = -1; });
 
   function makeCanvas(w, h) {
     if (typeof OffscreenCanvas !== "undefined") return new OffscreenCanvas(w, h);
@@ -24,7 +31,10 @@ var BcHost = (function () {
     c.height = h;
     return c;
   }
+  // A finished bitmap is kept as an ImageBitmap where the browser has them: drawing one takes no
+  // snapshot of a canvas at every draw.
   function keep(bitmap) {
+    if (bitmap.transferToImageBitmap) bitmap = bitmap.transferToImageBitmap();
     const id = freeIds.length ? freeIds.pop() : bitmaps.length;
     bitmaps[id] = bitmap;
     return id;
@@ -49,6 +59,48 @@ var BcHost = (function () {
     return true;
   }
   // Lines of a text: its own line breaks, then words wrapped at wrapWidth pixels when above 0.
+  function decode(index) {
+    const entry = pictures[index];
+    if (entry.state !== IDLE) return;
+    entry.state = DECODING;
+    const url = URL.createObjectURL(new Blob([entry.bytes], {type: entry.svg ? "image/svg+xml" : "image/png"}));
+    const image = new Image();
+    const settle = (state) => {
+      entry.state = state;
+      entry.bytes = null;
+      URL.revokeObjectURL(url);
+    };
+    image.onload = () => settle(READY);
+    image.onerror = () => {
+      settle(FAILED);
+      failed++;
+      console.error("resources: the browser cannot draw a picture");
+    };
+    image.src = url;
+    entry.image = image;
+  }
+  // After the first frame, the pictures no frame has drawn yet are decoded a few at a time while
+  // the page has nothing else to do, so that a later screen rarely waits for one.
+  const waiting = [];
+  let warming = false;
+  function warmUp(index) {
+    waiting.push(index);
+    if (warming) return;
+    warming = true;
+    const idle = window.requestIdleCallback || ((f) => setTimeout(f, 50));
+    const step = () => {
+      for (let n = 0; n < 4 && waiting.length > 0;) {
+        const i = waiting.shift();
+        if (pictures[i].state === IDLE) {
+          decode(i);
+          n++;
+        }
+      }
+      if (waiting.length > 0) idle(step);
+      else warming = false;
+    };
+    idle(step);
+  }
   function layout(g, text, wrapWidth) {
     const lines = [];
     for (const part of text.split("\n")) {
@@ -83,7 +135,9 @@ var BcHost = (function () {
     // ---- the page
     attach(element) {
       canvas = element;
-      ctx = canvas.getContext("2d", {alpha: false});
+      // Desynchronized: the browser shows the canvas without copying all of it at every frame,
+      // which on a phone's CPU cost more than the game's own drawing.
+      ctx = canvas.getContext("2d", {alpha: false, desynchronized: true});
       measure = makeCanvas(8, 8).getContext("2d");
     },
     fit() {
@@ -96,34 +150,103 @@ var BcHost = (function () {
       }
       return [w, h];
     },
-    picturesPending() {
-      return pending;
+    // The language the game speaks: the first of the browser's languages with a code.
+    language() {
+      const list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                       : [navigator.language || ""];
+      for (const tag of list) {
+        const m = /^([A-Za-z]{2,3})(?:[-_]|$)/.exec(String(tag));
+        if (m) return m[1].toLowerCase();
+      }
+      return "";
     },
-    picturesLoaded() {
-      return pictures.length - pending;
+    // Hidden, or in portrait: no frame of the game runs.
+    paused() {
+      return document.hidden || (window.matchMedia !== undefined &&
+                                 window.matchMedia("(orientation: portrait)").matches);
     },
-    picturesCount() {
-      return pictures.length;
+    // The share of the pictures the first frame asked for that are there, 0 before it asked.
+    firstFramePictures() {
+      if (firstFrameDone) return 1;
+      if (asked.size === 0) return 0;
+      let there = 0;
+      for (const i of asked) there += pictures[i].state >= READY ? 1 : 0;
+      return there / asked.size;
+    },
+    picturesFailed() {
+      return failed;
+    },
+    touchReach() {
+      if (touchReachPx < 0) {
+        const coarse = window.matchMedia !== undefined && matchMedia("(any-pointer: coarse)").matches;
+        touchReachPx = coarse ? 44 * (window.devicePixelRatio || 1) : 0;
+      }
+      return touchReachPx;
+    },
+    // Whether the touch event being handled may be cancelled (one that scrolls may not).
+    touchCancelable() {
+      return touchCancelable;
+    },
+    setTouchCancelable(cancelable) {
+      touchCancelable = cancelable;
+    },
+    // Storage is off or full: a small notice, in the game's language, that the progress is lost
+    // with the page.
+    storageNotice() {
+      const notice = document.getElementById("storage");
+      if (!notice || !notice.hidden) return;
+      const texts = {
+        en: "Your progress cannot be kept on this browser: its storage is full or turned off.",
+        pt: "O seu progresso não pode ser guardado neste navegador: o armazenamento está cheio ou desativado.",
+        es: "Tu progreso no se puede guardar en este navegador: el almacenamiento está lleno o desactivado.",
+      };
+      const code = this.language();
+      notice.lang = texts[code] ? code : "en";
+      notice.textContent = texts[notice.lang];
+      notice.hidden = false;
     },
     onFirstFrame: null,  // set by the page
 
     // ---- drawing
-    beginFrame() {
+    // A frame's draws (15 doubles each: kind, bitmap, x, y, w, h, rotation, turn centre x and y,
+    // alpha, rgba, and the box of pixels it may touch) carried out within each of the places
+    // given (4 ints each: x0, y0, x1, y1); the rest of the canvas keeps the last frame's pixels.
+    drawOps(ops, count, boxes, boxCount) {
+      const f = HEAPF64, first = ops >> 3;
+      for (let b = 0; b < boxCount; b++) {
+        const at = (boxes >> 2) + 4 * b;
+        const x0 = HEAP32[at], y0 = HEAP32[at + 1], x1 = HEAP32[at + 2], y1 = HEAP32[at + 3];
+        const whole = x0 <= 0 && y0 <= 0 && x1 >= canvas.width && y1 >= canvas.height;
+        if (!whole) {
+          ctx.save();
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.beginPath();
+          ctx.rect(x0, y0, x1 - x0, y1 - y0);
+          ctx.clip();
+        }
+        for (let i = 0; i < count; i++) {
+          const o = first + 15 * i;
+          if (f[o + 11] >= x1 || f[o + 13] <= x0 || f[o + 12] >= y1 || f[o + 14] <= y0) continue;
+          if (f[o] === 0)
+            this.fillRect(f[o + 2], f[o + 3], f[o + 4], f[o + 5], f[o + 6], f[o + 10] >>> 0);
+          else
+            this.drawBitmap(f[o + 1], f[o + 2], f[o + 3], f[o + 4], f[o + 5], f[o + 6], f[o + 7],
+                            f[o + 8], f[o + 9]);
+        }
+        if (!whole) ctx.restore();
+      }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
     },
-    clear() {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = "#000";
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-    },
-    present(frame) {
+    // The end of a frame; complete when no picture it draws was still being decoded.
+    present(frame, complete) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      if (!firstFrameDone) {
+      if (!firstFrameDone && complete) {
         firstFrameDone = true;
         if (performance.mark) performance.mark("bc-first-frame");
         if (this.onFirstFrame) this.onFirstFrame(frame);
+        pictures.forEach((p, i) => warmUp(i));
       }
     },
     fillRect(x, y, w, h, rotation, rgba) {
@@ -136,10 +259,6 @@ var BcHost = (function () {
     drawBitmap(id, x, y, w, h, rotation, cx, cy, alpha) {
       const bitmap = bitmaps[id];
       if (!bitmap) return;
-      if (w < 0) {
-        w = bitmap.width;
-        h = bitmap.height;
-      }
       const turned = place(rotation, cx, cy);
       ctx.globalAlpha = alpha;
       if (turned) ctx.drawImage(bitmap, x - cx, y - cy, w, h);
@@ -147,36 +266,26 @@ var BcHost = (function () {
     },
     freeBitmap(id) {
       if (id < 0 || !bitmaps[id]) return;
+      if (bitmaps[id].close) bitmaps[id].close();
       bitmaps[id] = null;
       freeIds.push(id);
     },
 
     // ---- sprites: the browser decodes the picture once and draws it at each size it is shown at
     addPicture(bytes, svg) {
-      const image = new Image();
-      const entry = {image: image, ready: false, failed: false};
-      const url = URL.createObjectURL(new Blob([bytes], {type: svg ? "image/svg+xml" : "image/png"}));
-      pending++;
-      image.onload = () => {
-        entry.ready = true;
-        pending--;
-        URL.revokeObjectURL(url);
-      };
-      image.onerror = () => {
-        entry.failed = true;
-        pending--;
-        URL.revokeObjectURL(url);
-        console.log("resources: the browser cannot draw a picture");
-      };
-      image.src = url;
-      pictures.push(entry);
+      pictures.push({bytes: bytes, svg: svg, image: null, state: IDLE});
+      if (firstFrameDone) warmUp(pictures.length - 1);
       return pictures.length - 1;
     },
     // -1 while the picture is still being decoded, -2 when it cannot be drawn.
     spriteBitmap(index, w, h, rgb) {
       const entry = pictures[index];
-      if (!entry || entry.failed) return -2;
-      if (!entry.ready) return -1;
+      if (!entry || entry.state === FAILED) return -2;
+      if (entry.state !== READY) {
+        if (!firstFrameDone) asked.add(index);
+        decode(index);
+        return -1;
+      }
       const c = makeCanvas(w, h);
       const g = c.getContext("2d");
       g.drawImage(entry.image, 0, 0, w, h);
@@ -243,6 +352,8 @@ var BcHost = (function () {
       HEAP32[(box >> 2) + 1] = textH;
       HEAP32[(box >> 2) + 2] = left;
       HEAP32[(box >> 2) + 3] = top;
+      HEAP32[(box >> 2) + 4] = c.width;
+      HEAP32[(box >> 2) + 5] = c.height;
       return keep(c);
     },
 
@@ -336,30 +447,66 @@ var BcHost = (function () {
 })();
 
 // The page's own events: sound starts with the first touch, click or key; stops while the page
-// is hidden; a page that is closed or left settles the hand in play as a quit does.
+// is hidden. A page that is hidden (another app or tab in front), frozen or closed settles the
+// hand in play as a quit does: a phone may kill a background tab without another word.
 (function () {
   const unlock = () => BcHost.unlockAudio();
   for (const type of ["touchend", "mousedown", "keydown", "pointerup"])
     window.addEventListener(type, unlock, {capture: true, passive: true});
-  document.addEventListener("visibilitychange", () => BcHost.pageShown(!document.hidden));
-  window.addEventListener("pagehide", () => {
+  // Seen before the canvas's own handlers, which may cancel only what is cancelable.
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+    window.addEventListener(type, (e) => BcHost.setTouchCancelable(e.cancelable),
+                            {capture: true, passive: true});
+  // The game leaves the page's frames while its screen stands still: anything the player does,
+  // or a change of the page, brings it back at once.
+  const wake = () => {
+    if (Module["calledRun"] && Module["_WebWake"]) Module["_WebWake"]();
+  };
+  for (const type of ["touchstart", "mousedown", "mousemove", "keydown", "wheel", "resize"])
+    window.addEventListener(type, wake, {capture: true, passive: true});
+  document.addEventListener("visibilitychange", wake);
+  const settle = () => {
     if (Module["calledRun"] && Module["_WebPageHidden"]) Module["_WebPageHidden"]();
+  };
+  document.addEventListener("visibilitychange", () => {
+    BcHost.pageShown(!document.hidden);
+    if (document.hidden) settle();
   });
+  document.addEventListener("freeze", settle);
+  window.addEventListener("pagehide", settle);
 })();
 
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   BcHost.attach(Module["canvas"]);
+  // One tab plays the game at a time, as both would write the same save: a second one says so
+  // and waits for the lock, which the first lets go of when it closes.
+  if (navigator.locks) {
+    addRunDependency("the game's lock");
+    const start = () => {
+      const notice = document.getElementById("elsewhere");
+      if (notice) notice.hidden = true;
+      removeRunDependency("the game's lock");
+      return new Promise(() => {});  // held for as long as the page lives
+    };
+    navigator.locks.request("bingo-cascade", {ifAvailable: true}, (lock) => {
+      if (lock) return start();
+      const notice = document.getElementById("elsewhere");
+      if (notice) notice.hidden = false;
+      navigator.locks.request("bingo-cascade", start);
+      return undefined;
+    });
+  }
   // The web fonts must be there before the first text is measured.
   // (No destructuring here: the build's JavaScript optimiser of this emscripten mangles it.)
-  [{file: "DejaVuSans.ttf", weight: "normal"}, {file: "DejaVuSans-Bold.ttf", weight: "bold"}]
+  [{file: "DejaVuSans.woff2", weight: "normal"}, {file: "DejaVuSans-Bold.woff2", weight: "bold"}]
       .forEach(function (f) {
         addRunDependency("font " + f.file);
         new FontFace("DejaVu Sans", "url(" + f.file + ")", {weight: f.weight}).load().then((face) => {
           document.fonts.add(face);
           removeRunDependency("font " + f.file);
         }, () => {
-          console.log("text: the web font " + f.file + " cannot be loaded, the browser's own is used");
+          console.error("text: the web font " + f.file + " cannot be loaded, the browser's own is used");
           removeRunDependency("font " + f.file);
         });
       });

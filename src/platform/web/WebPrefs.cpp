@@ -33,6 +33,8 @@ EM_JS(int, BcStorageSet, (const char* name, const char* text, int length), {
     return 0;
   }
 });
+// The player is told, on the page, that the game's progress goes with the page.
+EM_JS(void, BcStorageNotice, (), { BcHost.storageNotice(); });
 // clang-format on
 
 namespace {
@@ -102,6 +104,7 @@ std::unique_ptr<PrefsStore> WebPrefs::Open(LogSink& log) {
   char* text = BcStorageGet(itemName, &state);
   if (state < 0) {
     log.Line("prefs: the browser keeps no storage for this page, the game runs in memory");
+    BcStorageNotice();
     return std::make_unique<MemoryPrefs>();
   }
   Saved values;
@@ -167,6 +170,9 @@ void WebPrefs::Store(Values next, Kept nextRecords) {
     writeFailed = false;
     return;
   }
-  if (!writeFailed) log.Line("prefs: the browser refused to save the game (storage full?)");
+  if (!writeFailed) {
+    log.Line("prefs: the browser refused to save the game (storage full?)");
+    BcStorageNotice();
+  }
   writeFailed = true;
 }

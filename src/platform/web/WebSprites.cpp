@@ -12,9 +12,6 @@
 EM_JS(int, BcAddPicture, (const std::uint8_t* bytes, int length, int svg), {
   return BcHost.addPicture(HEAPU8.slice(bytes, bytes + length), svg !== 0);
 });
-EM_JS(int, BcPicturesPending, (), {
-  return BcHost.picturesPending();
-});
 // clang-format on
 
 namespace {
@@ -57,23 +54,30 @@ Sprite WebSprites::LoadSprite(std::string_view name) {
   return {};
 }
 
-int WebSprites::LoadAll() {
-  std::error_code error;
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const auto& file = entry.path();
-    if (file.extension() == ".svg" || file.extension() == ".png") names.insert(file.stem());
+int WebSprites::LoadSome(int count) {
+  if (!listed) {
+    listed = true;
+    std::error_code error;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      const auto& file = entry.path();
+      if (file.extension() == ".svg" || file.extension() == ".png") names.insert(file.stem());
+    }
+    unlisted.assign(names.begin(), names.end());
   }
   int loaded = 0;
-  for (const std::string& name : names) loaded += LoadSprite(name) ? 1 : 0;
+  for (; count > 0 && !unlisted.empty(); --count) {
+    loaded += LoadSprite(unlisted.back()) ? 1 : 0;
+    unlisted.pop_back();
+  }
   return loaded;
+}
+
+bool WebSprites::AllLoaded() const {
+  return listed && unlisted.empty();
 }
 
 int WebSprites::Picture(std::int32_t id) const {
   if (id < 0 || static_cast<std::size_t>(id) >= sources.size()) return -1;
   return sources[static_cast<std::size_t>(id)].picture;
-}
-
-int WebSprites::PicturesPending() {
-  return BcPicturesPending();
 }

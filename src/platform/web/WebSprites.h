@@ -18,12 +18,13 @@ class WebSprites final : public ResourceLoader {
   WebSprites(std::string folder, LogSink& log);
 
   Sprite LoadSprite(std::string_view name) override;
-  // Loads every picture of the folder, so that none is still being decoded when first drawn.
-  int LoadAll();
+  // Hands up to count more pictures of the folder to the page (a sprite is otherwise loaded when
+  // first asked for): after the first frame, a few a frame, so that the page can decode them
+  // before they are drawn. The page decodes a picture when it is first drawn.
+  int LoadSome(int count);
+  bool AllLoaded() const;
   // The browser's index of a sprite's picture, or -1.
   int Picture(std::int32_t id) const;
-  // Pictures the browser is still decoding.
-  static int PicturesPending();
 
  private:
   struct Source {
@@ -37,4 +38,6 @@ class WebSprites final : public ResourceLoader {
   std::vector<Source> sources;
   std::unordered_map<std::string, std::int32_t> byName;
   std::set<std::string, std::less<>> missing;
+  bool listed = false;                // the folder was read
+  std::vector<std::string> unlisted;  // the folder's pictures not loaded yet
 };

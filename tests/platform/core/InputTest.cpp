@@ -138,6 +138,38 @@ TEST_F(InputTest, ASidewaysSwipeOffTheButtonsIsTold) {
   }
 }
 
+// With a touch reach of 100 screen pixels, side (133 x 67 on screen) answers 50 pixels either
+// side of its centre, and a button's own rectangle or a picture over the point comes first.
+TEST_F(InputTest, ATouchReachGrowsSmallButtonsUnlessSomethingCoversThePoint) {
+  struct Row {
+    const char* what;
+    float reach;
+    Vec2 at;
+    bool blockerOn;
+    std::vector<std::string> expected;
+  };
+  // clang-format off
+  const std::vector<Row> rows = {
+      {"no reach: above side misses",  0,   Px(-600, 360), false, {}},
+      {"reach: above side hits it",    100, Px(-600, 360), false, {"side"}},
+      {"reach: beyond the reach",      100, Px(-600, 380), false, {}},
+      {"a rectangle beats a reach",    100, Px(-150, 0),   false, {"lower"}},
+      {"its centre still hits it",     100, Px(-600, 300), false, {"side"}},
+      {"a picture over the point",     300, Px(50, 0),     true,  {}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    app.SetTouchReach(row.reach);
+    blocker->SetActive(row.blockerOn);
+    fired.clear();
+    backend.events.PointerDown(row.at);
+    backend.events.PointerUp(row.at);
+    backend.Step(app, 0.02f);
+    EXPECT_EQ(fired, row.expected) << row.what;
+  }
+  app.SetTouchReach(0);
+}
+
 TEST_F(InputTest, KeysRunTheirCommandsAndPressBoundButtonsOnlyWhenUsable) {
   int escapes = 0;
   app.Keys().Bind(Key::Escape, [&escapes] { ++escapes; });
