@@ -134,7 +134,10 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
   g.quietFrames = RunFrame(nowMs) ? 0 : g.quietFrames + 1;
   if (g.quietFrames < quietFrames) return EM_TRUE;
   g.idle = true;
-  emscripten_set_timeout(OnIdleTick, idleTickMs, reinterpret_cast<void*>(++g.idleGeneration));
+  // The timer's user data carries the idle spell's number, never dereferenced.
+  emscripten_set_timeout(
+      OnIdleTick, idleTickMs,
+      reinterpret_cast<void*>(++g.idleGeneration));  // NOLINT(performance-no-int-to-ptr)
   return EM_FALSE;
 }
 

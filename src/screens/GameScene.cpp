@@ -140,7 +140,7 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   const float x = (left + tableButtonsRight) / 2;
   const float offset = size.y / 2 + tableButtonsGap / 2;
   const float recallLeft = left + 44;  // clear of the prize table's frame
-  const float recallHeight = 150;
+  const float recallGap = 36;          // above MENU: room for MENU's touch area on a phone
   parts.tableMenu =
       PictureButton(*parts.table.table, sprites, "menu", "menu_small",
                     {x, last->position.y + offset, 0}, size, "MENU|MENU|MENÚ", 28, true);
@@ -152,14 +152,17 @@ GameScene::Parts GameScene::Build(App& app, RandomSource& random, PrefsStore& pr
   parts.tableHelp->Bind(main, &MainCtrl::OnClickHelp, false);
   FitLabel(parts.tableHelp, platform.text);
   // RECALL stands over MENU in the room the prize table leaves on its right: a tall key whose
-  // clock reads at a glance, its word under the clock.
-  const Vec2 recallSize{tableButtonsRight - recallLeft, recallHeight};
+  // clock reads at a glance, its word under the clock. On a touch screen the word would be too
+  // small to read, so the key is the clock alone; the space above MENU stays free for MENU's
+  // touch area.
+  const bool recallWord = options.keyHints;
+  const Vec2 recallSize{tableButtonsRight - recallLeft, recallWord ? 150.0f : 104.0f};
   parts.tableRecall = PictureButton(
-      *parts.table.table, sprites, "recallButton", "recall_button",
+      *parts.table.table, sprites, "recallButton", recallWord ? "recall_button" : "recall_key",
       {(recallLeft + tableButtonsRight) / 2,
-       last->position.y + offset + size.y / 2 + tableButtonsGap + recallSize.y / 2, 0},
-      recallSize, "RECALL|HISTÓRICO|HISTORIAL", 20, true, {0, -recallSize.y / 2 + 24},
-      {recallSize.x - 10, 30});
+       last->position.y + offset + size.y / 2 + recallGap + recallSize.y / 2, 0},
+      recallSize, recallWord ? "RECALL|HISTÓRICO|HISTORIAL" : "", 20, recallWord,
+      {0, -recallSize.y / 2 + 24}, {recallSize.x - 10, 30});
   parts.tableRecall->Bind(main, &MainCtrl::OnClickRecall, false);
   FitLabel(parts.tableRecall, platform.text);
   // The table is left only between hands: the three show it.

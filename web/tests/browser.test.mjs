@@ -8,7 +8,7 @@ import {execFileSync} from "node:child_process";
 import {fileURLToPath} from "node:url";
 import {after, before, describe, test} from "node:test";
 import {ballPixels, emulate, findColour, firstFrame, fontsLoaded, launch, mainThread, phone,
-        playUntil, profiles, serve, siteFolder, tableHelp, tablePlay, tableState, tapAt,
+        playUntil, profiles, serve, siteFolder, tableHelp, tableMenu, tablePlay, tableState, tapAt,
         tapDrawnPlay, until, watchProblems} from "./page.mjs";
 
 // The time budgets hold on a quiet machine; a shared CI machine may set BC_TIMING_SLACK (say 3)
@@ -92,11 +92,8 @@ describe("the page on a phone", () => {
     site?.server.close();
   });
 
-  // The texts of the last frame under 9 CSS pixels, which a phone's player cannot read. RECALL's
-  // label is the one known: its button is squeezed between the prize table and MENU, and waits
-  // for the table's corner to be laid out anew on touch screens.
-  const unreadable = async () => (await tableState(page)).smallTexts.map((t) => t.text)
-                                                           .filter((t) => t !== "RECALL");
+  // The texts of the last frame under 9 CSS pixels, which a phone's player cannot read.
+  const unreadable = async () => (await tableState(page)).smallTexts.map((t) => t.text);
 
   test("a tap on PLAY where it is drawn starts a hand and the balls roll down", async () => {
     assert.equal((await tableState(page)).screen, "menu");
@@ -184,10 +181,17 @@ describe("the page on a phone", () => {
     assert.equal(again.extra, false);
   });
 
-  test("a tap 12 px below the table's small HELP button reaches it", async () => {
+  test("a tap 12 px above the table's small MENU button or below HELP reaches it", async () => {
     await tapDrawnPlay(page, menuRegion);
-    const table = await until(page, (s) => s.screen === "table" && s.buttons[tableHelp].live);
+    let table = await until(page, (s) => s.screen === "table" && s.buttons[tableHelp].live);
     const ratio = await page.evaluate(() => window.devicePixelRatio);
+    const menu = table.buttons[tableMenu];
+    assert.ok(menu.h / ratio < 24, `MENU is drawn ${menu.h / ratio} CSS px high`);
+    await pause(300);
+    await tapAt(page, menu.x / ratio, menu.y / ratio - 12);
+    await until(page, (s) => s.screen === "menu", 5000, "the menu");
+    await tapDrawnPlay(page, menuRegion);
+    table = await until(page, (s) => s.screen === "table" && s.buttons[tableHelp].live);
     const help = table.buttons[tableHelp];
     assert.ok(help.h / ratio < 24, `HELP is drawn ${help.h / ratio} CSS px high`);
     await pause(300);
