@@ -31,7 +31,7 @@ class App {
   void Start(Sequence sequence) { sequences.Start(std::move(sequence)); }
 
   // One frame of dt seconds (capped at maxFrameTime):
-  // 1 input, 2 ads events, 3 Start then Update, 4 sequences, 5 draw and present. Before the
+  // input, the ads' events, Start then Update, the sequences, then draw and present. Before the
   // draw, a behaviour that sets its node's look (PreparesLook) and whose node a sequence or an
   // Update switched on gets its Start, so that node is never drawn unprepared.
   void Frame(float dt);
