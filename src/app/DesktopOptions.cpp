@@ -2,8 +2,47 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <map>
+#include <memory>
+#include <string_view>
 
 namespace {
+
+// The options' help without CLI11's lists of exclusions, types and ranges after every option:
+// each value is named by a word (FILE, N), and the programs say their conflicts once, under the
+// list.
+class PlainOptions final : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (!option->get_option_text().empty()) return option->get_option_text();
+    if (option->get_type_name().empty()) return "";  // a flag
+    return " VALUE";
+  }
+};
+
+// The word each value option's help names its value by.
+void NameValues(CLI::App& app) {
+  static const std::map<std::string_view, const char*> words = {{"--lang", " en|pt|es"},
+                                                                {"--window", " WxH"},
+                                                                {"--assets", " DIR"},
+                                                                {"--screenshot", " FILE.png"},
+                                                                {"--frames", " N"},
+                                                                {"--seed", " S"},
+                                                                {"--data-dir", " DIR"},
+                                                                {"--quit-after", " N"},
+                                                                {"--record", " FILE"},
+                                                                {"--replay", " FILE"},
+                                                                {"--monkey", " N"},
+                                                                {"--auto-extra", " N"},
+                                                                {"--log-saves", " FILE"},
+                                                                {"--setting", " KEY=VALUE ..."},
+                                                                {"--shot", " FRAME:FILE ..."},
+                                                                {"--press", " FRAME:KEY ..."}};
+  for (CLI::Option* option : app.get_options()) {
+    const auto word = words.find(option->get_name());
+    if (word != words.end()) option->option_text(word->second);
+  }
+}
 
 // "1280x720" with each side from 64 to 16384 points; "" when good, else why not.
 std::string ReadWindowSize(const std::string& text, int& width, int& height) {
@@ -49,6 +88,8 @@ DesktopOptions::Outcome DesktopOptions::Parse(int argc, const char* const* argv,
   app.add_option("--frames", options.frames, "frames to run before the screenshot")
       ->check(CLI::Range(1, 1'000'000));
   if (more) more(app);
+  app.formatter(std::make_shared<PlainOptions>());
+  NameValues(app);
   const std::string program = argc > 0 ? argv[0] : "bingo-cascade";
   try {
     app.parse(argc, argv);

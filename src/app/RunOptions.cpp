@@ -54,4 +54,11 @@ void RunOptions::Add(CLI::App& app, RunOptions& run) {
   replay->excludes(monkey)->excludes(autoExtra);
   Excludes(app, headless, {"--press", "--shot", "--screenshot", "--quit-after", "--fullscreen"});
   Excludes(app, monkey, {"--press", "--shot", "--screenshot", "--quit-after", "--simulator"});
+  app.footer(
+      "Options that do not go together, refused with one line: a replay brings its own seed,\n"
+      "language, window, options and saved state, so --replay takes none of --seed, --lang,\n"
+      "--window, --data-dir, --autoplay, --simulator, --auto-extra or --monkey; --record,\n"
+      "--replay, --headless and --monkey take no --screenshot, --shot, --press or --quit-after;\n"
+      "--headless is never --fullscreen, nor --fullscreen --windowed; the monkey plays no\n"
+      "--simulator; --recall and --recall-json are one or the other.");
 }

@@ -2,10 +2,12 @@
 // one line with exit status 2.
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
 #include "app/DesktopOptions.h"
+#include "app/RunOptions.h"
 
 namespace {
 
@@ -75,6 +77,24 @@ TEST(DesktopOptions, RefusesBadOptionsInOneLine) {
   EXPECT_FALSE(help.run);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.message.find("--nosound"), std::string::npos);
+}
+
+TEST(DesktopOptions, TheHelpNamesEachValueByAWordAndSaysTheConflictsOnce) {
+  // The game's whole command line, with the runs' options that exclude each other.
+  RunOptions run;
+  DesktopOptions options;
+  Args args{"game", "--help"};
+  const auto help = DesktopOptions::Parse(static_cast<int>(args.size()), args.data(), options,
+                                          [&run](CLI::App& app) { RunOptions::Add(app, run); });
+  ASSERT_EQ(help.exitCode, 0);
+  const std::string& text = help.message;
+  for (const char* clutter : {"Excludes:", "Needs:", "TEXT", "INT", "UINT", "VALUE"})
+    EXPECT_EQ(text.find(clutter), std::string::npos) << clutter << " in\n" << text;
+  for (const char* named : {"--replay FILE", "--monkey N", "--lang en|pt|es", "--window WxH"})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " not in\n" << text;
+  const std::string conflicts = "Options that do not go together";
+  ASSERT_NE(text.find(conflicts), std::string::npos) << text;
+  EXPECT_EQ(text.find(conflicts, text.find(conflicts) + 1), std::string::npos);
 }
 
 }  // namespace
