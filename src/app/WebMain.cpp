@@ -23,6 +23,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Button.h"
 #include "platform/core/Node.h"
+#include "platform/core/Text.h"
 #include "platform/services/PcgRandom.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebLog.h"
@@ -201,6 +202,14 @@ std::string SmallTexts() {
   return out;
 }
 
+// The menu's PLAY label as drawn: the game's language, as the page's tests see it.
+std::string PlayLabel() {
+  const Button* play = game->scene.menu.play;
+  const Node* label = play ? play->Owner()->Child(0) : nullptr;
+  const Text* text = label ? label->GetComponent<Text>() : nullptr;
+  return text ? JsonText(text->text) : "";
+}
+
 }  // namespace
 
 // The player touched, clicked or pressed a key, or the page changed size or came back: the game
@@ -231,6 +240,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebTableState() {
         ",\"drawn\":" + std::to_string(game->backend.Draw().Counters().framesDrawn) +
         ",\"pixelsDrawn\":" + std::to_string(game->backend.Draw().Counters().pixelsDrawn) +
         ",\"smallTexts\":[" + SmallTexts() + "]" + ",\"screen\":\"" + screen + "\"" +
+        ",\"playLabel\":\"" + PlayLabel() + "\"" +
         ",\"frames\":" + std::to_string(game->app->FrameCount()) + ",\"buttons\":[";
   // The menu's PLAY, the table's panel, then the table's MENU and HELP.
   std::array<const Button*, 10> buttons{scene.menu.play};
@@ -268,6 +278,8 @@ int main() {  // NOLINT(bugprone-exception-escape): the browser build has no exc
   services.ads = &g.ads;
   g.app = std::make_unique<App>(services);
   g.ads.AttachTo(g.app->Overlay());
+  // The page's language for the game's whole life: main() returns and the game goes on.
+  Language::SetSource(services.language);
   g.ads.SetTexts(AdStandInTexts(Language::GetLanguageId()));
   GameScene::Options options;
   options.animalSeed = g.animalSeed;

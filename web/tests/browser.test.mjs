@@ -275,11 +275,11 @@ describe("the page beside the phone", () => {
     await context.close();
   });
 
-  test("with storage off or full a notice in the game's language says progress is not kept",
+  test("the game speaks the page's language; with storage off or full a notice says progress is not kept",
        {timeout: 60000}, async () => {
-    for (const [language, broken, expected] of [
-             ["pt-BR", "getItem", /^O seu progresso não pode ser guardado/],
-             ["es-ES", "setItem", /^Tu progreso no se puede guardar/]]) {
+    for (const [language, broken, expected, play] of [
+             ["pt-BR", "getItem", /^O seu progresso não pode ser guardado/, "JOGAR"],
+             ["es-ES", "setItem", /^Tu progreso no se puede guardar/, "JUGAR"]]) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(phone);
@@ -291,6 +291,8 @@ describe("the page beside the phone", () => {
       }, language, broken);
       await page.goto(site.url, {waitUntil: "load"});
       await firstFrame(page);
+      // The game itself speaks the page's language, not only the notice.
+      assert.equal((await tableState(page)).playLabel, play);
       if (broken === "setItem") {
         // The first save comes with the first hand.
         await tapDrawnPlay(page, menuRegion);
