@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -99,20 +100,21 @@ bool Same(const std::string& a, const char* b) {
   return strcasecmp(a.c_str(), b) == 0;
 }
 
-// Our records table: exactly number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL, holding
-// integer numbers and texts only (anything else is another program's table of that name).
-Inspection InspectRecords(sqlite3* db) {
-  Statement columns(db, "PRAGMA table_info(records)");
-  struct Column {
-    const char* name;
-    const char* type;
-    int pk;
-  };
-  static constexpr Column ours[] = {{"number", "INTEGER", 1}, {"text", "TEXT", 0}};
-  int seen = 0, rc = SQLITE_OK;
+// A table of two columns, each NOT NULL, of these names and types, the first the primary key: the
+// columns PRAGMA table_info reports (cid, name, type, notnull, dflt_value, pk) and nothing more.
+struct Column {
+  const char* name;
+  const char* type;
+  int pk;
+};
+Inspection HasColumns(sqlite3* db, const char* tableInfo, const std::array<Column, 2>& ours,
+                      const char* notOurs) {
+  Statement columns(db, tableInfo);
+  std::size_t seen = 0;
+  int rc = SQLITE_OK;
   bool matches = true;
   while ((rc = columns.Step()) == SQLITE_ROW) {
-    if (seen >= 2) {
+    if (seen >= ours.size()) {
       matches = false;
       break;
     }
@@ -122,12 +124,21 @@ Inspection InspectRecords(sqlite3* db) {
               sqlite3_column_int(columns.Get(), 5) == want.pk;
   }
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Failed(rc, columns.why);
-  if (!matches || seen != 2) {
-    return {Verdict::NotOurs,
-            "its records table is not (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)"};
+  if (!matches || seen != ours.size()) return {Verdict::NotOurs, notOurs};
+  return {Verdict::Ours, {}};
+}
+
+// Our records table: exactly number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL, holding
+// integer numbers and texts only (anything else is another program's table of that name).
+Inspection InspectRecords(sqlite3* db) {
+  if (Inspection shape = HasColumns(
+          db, "PRAGMA table_info(records)", {{{"number", "INTEGER", 1}, {"text", "TEXT", 0}}},
+          "its records table is not (number INTEGER PRIMARY KEY NOT NULL, text TEXT NOT NULL)");
+      shape.verdict != Verdict::Ours) {
+    return shape;
   }
   Statement odd(db, "SELECT typeof(text) FROM records WHERE typeof(text) != 'text' LIMIT 1");
-  rc = odd.Step();
+  const int rc = odd.Step();
   if (rc == SQLITE_ROW) return {Verdict::NotOurs, "it holds a record that is " + odd.Text(0)};
   if (rc != SQLITE_DONE) return Failed(rc, odd.why);
   return {Verdict::Ours, {}};
@@ -171,31 +182,12 @@ Inspection Inspect(sqlite3* db) {
     if (Inspection records = InspectRecords(db); records.verdict != Verdict::Ours) return records;
   }
 
-  Statement columns(db, "PRAGMA table_info(prefs)");
-  // cid, name, type, notnull, dflt_value, pk: exactly key TEXT NOT NULL PRIMARY KEY, then
-  // value INTEGER NOT NULL.
-  struct Column {
-    const char* name;
-    const char* type;
-    int pk;
-  };
-  static constexpr Column ours[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
-  int seen = 0, rc = SQLITE_OK;
-  bool matches = true;
-  while ((rc = columns.Step()) == SQLITE_ROW) {
-    if (seen >= 2) {
-      matches = false;
-      break;
-    }
-    const Column& want = ours[seen++];
-    matches = matches && Same(columns.Text(1), want.name) && Same(columns.Text(2), want.type) &&
-              sqlite3_column_int(columns.Get(), 3) == 1 &&
-              sqlite3_column_int(columns.Get(), 5) == want.pk;
-  }
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) return Failed(rc, columns.why);
-  if (!matches || seen != 2) {
-    return {Verdict::NotOurs,
-            "its prefs table is not (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"};
+  // Exactly key TEXT NOT NULL PRIMARY KEY, then value INTEGER NOT NULL.
+  if (Inspection shape = HasColumns(
+          db, "PRAGMA table_info(prefs)", {{{"key", "TEXT", 1}, {"value", "INTEGER", 0}}},
+          "its prefs table is not (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+      shape.verdict != Verdict::Ours) {
+    return shape;
   }
   // Our table's shape with what we never write in it (texts, numbers past 32 bits) is another
   // program's too: reading those as absent would let our saves overwrite its values.
@@ -203,7 +195,7 @@ Inspection Inspect(sqlite3* db) {
                 "SELECT key, typeof(key), typeof(value) FROM prefs WHERE typeof(key) != 'text' "
                 "OR typeof(value) != 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647 "
                 "LIMIT 1");
-  rc = odd.Step();
+  const int rc = odd.Step();
   if (rc == SQLITE_ROW) {
     const std::string key = odd.Text(0), keyType = odd.Text(1), valueType = odd.Text(2);
     if (keyType != "text") return {Verdict::NotOurs, "it holds a key that is " + keyType};
